@@ -1,0 +1,13 @@
+// A read from a descriptor that is tried again when a signal interrupts it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace cmd {
+
+// As read(2): the count of bytes read, 0 at the end, -1 with errno set on failure.
+ssize_t ReadRetrying(int fd, char* buffer, std::size_t size);
+
+}  // namespace cmd

@@ -1,0 +1,19 @@
+// The single pass over the file: line numbers echoed, the declaration found, its lines split.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "cmd/line_reader.hpp"
+#include "cmd/output.hpp"
+#include "types/field.hpp"
+
+namespace cmd {
+
+// Echoes the number of every line it examines. From the first line that holds structName,
+// "type" and "struct", it splits each line into a record and counts its braces; once a "{" has
+// been counted, the line that brings the balance back to 0 is the last one split, and one more
+// line is read and dropped. Read failures stay in the scanner for the caller.
+std::vector<types::Field> ScanStruct(LineReader& scanner, Output& out, std::string_view structName);
+
+}  // namespace cmd

@@ -1,0 +1,69 @@
+#include "cmd/write_listing.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using types::Field;
+
+// What the listing writes, captured in an in-memory file.
+std::string Listing(const std::vector<Field>& fields) {
+  const int fd = memfd_create("listing", 0);
+  EXPECT_GE(fd, 0);
+  {
+    cmd::Output out(fd);
+    cmd::WriteListing(out, fields);
+    out.Flush();
+  }
+  std::string written(static_cast<std::size_t>(lseek(fd, 0, SEEK_CUR)), '\0');
+  EXPECT_EQ(pread(fd, written.data(), written.size(), 0), static_cast<ssize_t>(written.size()));
+  close(fd);
+  return written;
+}
+
+struct Case {
+  const char* name;
+  std::vector<Field> fields;
+  std::string expected;
+};
+
+class WriteListingTest : public testing::TestWithParam<Case> {};
+
+TEST_P(WriteListingTest, WritesOneBracketedLine) {
+  EXPECT_EQ(Listing(GetParam().fields), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteListingTest,
+    testing::Values(
+        Case{"Empty", {}, "[]\n"},
+        Case{"TwoRecords",
+             {Field{"ID", "int", {"`json:\"id\"`"}},
+              Field{"Name", "string", {"`json:\"name\"", "db:\"user_name\"`"}}},
+             "[{ID int [`json:\"id\"`]} {Name string [`json:\"name\" db:\"user_name\"`]}]\n"},
+        Case{"NoTagWords", {Field{"Age", "int", {}}}, "[{Age int []}]\n"},
+        Case{"OneEmptyTagWord", {Field{"Age", "int", {""}}}, "[{Age int []}]\n"},
+        Case{"EmptyFirstTagWord", {Field{"A", "B", {"", "x"}}}, "[{A B [ x]}]\n"},
+        Case{"EmptyMiddleTagWord", {Field{"A", "B", {"x", "", "y"}}}, "[{A B [x  y]}]\n"},
+        Case{"EmptyNameAndType", {Field{"", "", {}}}, "[{  []}]\n"},
+        Case{"BytesAsHeld", {Field{std::string("\xFF\0", 2), "\"q\"", {"\\n"}}},
+             std::string("[{\xFF\0 \"q\" [\\n]}]\n", 16)}),
+    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+TEST(WriteListingTest, ListingLongerThanTheOutputBufferStaysWhole) {
+  std::vector<Field> fields;
+  std::string expected = "[";
+  for (int k = 0; k < 20000; ++k) {
+    fields.push_back(Field{"F" + std::to_string(k), "int", {"`k`"}});
+    expected += (k > 0 ? " {F" : "{F") + std::to_string(k) + " int [`k`]}";
+  }
+  expected += "]\n";
+  EXPECT_EQ(Listing(fields), expected);
+}
+
+}  // namespace

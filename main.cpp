@@ -1,0 +1,48 @@
+// structfields: asks for a struct's name and a file, and lists the fields of that struct.
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cmd/describe_error.hpp"
+#include "cmd/input.hpp"
+#include "cmd/line_reader.hpp"
+#include "cmd/open_read_only.hpp"
+#include "cmd/output.hpp"
+#include "cmd/panic.hpp"
+#include "cmd/read_retrying.hpp"
+#include "cmd/scan_struct.hpp"
+#include "cmd/write_listing.hpp"
+
+namespace {
+
+constexpr std::string_view kPrompt = "struct name, path to file (including struct): ";
+
+}  // namespace
+
+int main() {
+  // A closed pipe on standard output ends the run, even when the parent ignored the signal.
+  std::signal(SIGPIPE, SIG_DFL);
+  cmd::Output out(STDOUT_FILENO);
+
+  out.Append(kPrompt);
+  out.Flush();
+  const input::Answers answers = input::Input();
+
+  const int fd = cmd::OpenReadOnly(answers.path);
+  if (fd < 0) cmd::Panic("open " + answers.path + ": " + cmd::DescribeError(-fd));
+
+  cmd::LineReader scanner([&out, fd](char* buffer, std::size_t size) {
+    out.Flush();
+    return cmd::ReadRetrying(fd, buffer, size);
+  });
+  const std::vector<types::Field> structFields = cmd::ScanStruct(scanner, out, answers.structName);
+
+  cmd::WriteListing(out, structFields);
+  out.Flush();
+  close(fd);
+  if (scanner.Failure()) cmd::Panic("read " + answers.path + ": " + *scanner.Failure());
+  return 0;
+}

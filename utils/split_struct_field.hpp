@@ -1,0 +1,15 @@
+// The split of one struct line into a field name, a type and the words of its backtick tag.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "types/field.hpp"
+
+namespace utils {
+
+// field is one line with white space trimmed from both ends. Lines that declare no field
+// (blank, comments, the struct's own "type" line, closing braces) give no record.
+std::optional<types::Field> SplitStructField(std::string_view field);
+
+}  // namespace utils
