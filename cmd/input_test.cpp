@@ -31,6 +31,8 @@ struct Case {
   std::size_t consumed;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class InputTest : public testing::TestWithParam<Case> {};
 
 TEST_P(InputTest, ReadsTwoWordsAndNoMore) {
@@ -48,24 +50,39 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TwoWordsOnALine", "User examples/user.txt\nrest", "User", "examples/user.txt", 23},
         Case{"WordsOnSeparateLines", "\n\n  User\r\n\t path  rest", "User", "path", 17},
         Case{"EndsAfterSecondWord", "User path", "User", "path", 9},
-        Case{"OneWord", "  User \n", "User", "", 8},
-        Case{"Nothing", "", "", "", 0},
+        Case{"OneWord", "  User \n", "User", "", 8}, Case{"Nothing", "", "", "", 0},
         Case{"OnlyWhiteSpace", " \t\n", "", "", 3},
         Case{"UnicodeSpacesSeparate", "\xC2\xA0User\xE3\x80\x80path\xE2\x80\xA8tail", "User",
              "path", 16},
-        Case{"NextLineSeparates", "A\xC2\x85" "B\xC2\x85" "C", "A", "B", 6},
-        Case{"ZeroWidthSpaceIsPartOfAWord", "A\xE2\x80\x8B" "B C", "A\xE2\x80\x8B" "B", "C", 7},
+        Case{"NextLineSeparates",
+             "A\xC2\x85"
+             "B\xC2\x85"
+             "C",
+             "A", "B", 6},
+        Case{"ZeroWidthSpaceIsPartOfAWord",
+             "A\xE2\x80\x8B"
+             "B C",
+             "A\xE2\x80\x8B"
+             "B",
+             "C", 7},
         Case{"ValidUtf8Unchanged", "T\xC3\xA9st \xF0\x9F\x98\x80.go", "T\xC3\xA9st",
              "\xF0\x9F\x98\x80.go", 13},
         Case{"Latin1ByteReplaced", "User caf\xE9.txt", "User", "caf\xEF\xBF\xBD.txt", 13},
-        Case{"EachBrokenByteReplaced", "A \xE2\x82" "b", "A", "\xEF\xBF\xBD\xEF\xBF\xBD" "b", 5},
+        Case{"EachBrokenByteReplaced",
+             "A \xE2\x82"
+             "b",
+             "A",
+             "\xEF\xBF\xBD\xEF\xBF\xBD"
+             "b",
+             5},
         Case{"OverlongReplacedBytewise", "A \xC0\xAF", "A", "\xEF\xBF\xBD\xEF\xBF\xBD", 4},
         Case{"SurrogateReplacedBytewise", "A \xED\xA0\x80", "A",
              "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 5},
-        Case{"UnfinishedSequenceAtTheEnd", "A B\xF0\x9F\x98", "A", "B\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD",
-             6},
+        Case{"UnfinishedSequenceAtTheEnd", "A B\xF0\x9F\x98", "A",
+             "B\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 6},
         Case{"BrokenSequenceEndedBySpace", "A B\xE3\x80 next", "A", "B\xEF\xBF\xBD\xEF\xBF\xBD", 6},
-        Case{"BrokenSequenceBeforeUnicodeSpace", "A B\xE3\xE3\x80\x80next", "A", "B\xEF\xBF\xBD", 7},
+        Case{"BrokenSequenceBeforeUnicodeSpace", "A B\xE3\xE3\x80\x80next", "A", "B\xEF\xBF\xBD",
+             7},
         Case{"NulByteKept", std::string("A p\0q r", 7), "A", std::string("p\0q", 3), 6}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
@@ -77,9 +94,8 @@ TEST(InputFailureTest, FailureEmptiesTheWordItHitsAndTheNext) {
   };
   const std::string text = "  User  path.txt more";
   for (const FailCase& c : {FailCase{0, "", ""}, FailCase{1, "", ""}, FailCase{4, "", ""},
-                            FailCase{6, "", ""}, FailCase{7, "User", ""},
-                            FailCase{10, "User", ""}, FailCase{16, "User", ""},
-                            FailCase{17, "User", "path.txt"}}) {
+                            FailCase{6, "", ""}, FailCase{7, "User", ""}, FailCase{10, "User", ""},
+                            FailCase{16, "User", ""}, FailCase{17, "User", "path.txt"}}) {
     ByteSource source{text, c.failAt};
     const input::Answers answers = input::Input(source.Reader());
     EXPECT_EQ(answers.structName, c.structName) << "failing at " << c.failAt;

@@ -56,6 +56,8 @@ struct Case {
   std::vector<std::string> lines;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class LineReaderTest : public testing::TestWithParam<Case> {};
 
 TEST_P(LineReaderTest, SplitsLinesWhateverTheReadSizes) {
@@ -68,19 +70,19 @@ TEST_P(LineReaderTest, SplitsLinesWhateverTheReadSizes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LineReaderTest,
-    testing::Values(Case{"Empty", "", {}},
-                    Case{"OneLine", "a\n", {"a"}},
-                    Case{"LastLineWithoutLf", "a\nb", {"a", "b"}},
-                    Case{"BlankLines", "\n\n", {"", ""}},
-                    Case{"CrLf", "a\r\nb\r\n\r\n", {"a", "b", ""}},
-                    Case{"OnlyOneCrDropped", "a\r\r\n", {"a\r"}},
-                    Case{"CrInsideKept", "a\rb\n", {"a\rb"}},
-                    Case{"CrAtTheEndWithoutLf", "a\nb\r", {"a", "b"}},
-                    Case{"LoneCrAtTheEnd", "a\n\r", {"a", ""}},
-                    Case{"NulBytes", std::string("\0\n\0", 3), {std::string(1, '\0'), std::string(1, '\0')}}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, LineReaderTest,
+                         testing::Values(Case{"Empty", "", {}}, Case{"OneLine", "a\n", {"a"}},
+                                         Case{"LastLineWithoutLf", "a\nb", {"a", "b"}},
+                                         Case{"BlankLines", "\n\n", {"", ""}},
+                                         Case{"CrLf", "a\r\nb\r\n\r\n", {"a", "b", ""}},
+                                         Case{"OnlyOneCrDropped", "a\r\r\n", {"a\r"}},
+                                         Case{"CrInsideKept", "a\rb\n", {"a\rb"}},
+                                         Case{"CrAtTheEndWithoutLf", "a\nb\r", {"a", "b"}},
+                                         Case{"LoneCrAtTheEnd", "a\n\r", {"a", ""}},
+                                         Case{"NulBytes",
+                                              std::string("\0\n\0", 3),
+                                              {std::string(1, '\0'), std::string(1, '\0')}}),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(LineReaderFailureTest, BytesBeforeAFailedReadFormALastLine) {
   ScriptedFile file("ab\ncd\r", 2, EIO);
@@ -122,6 +124,8 @@ struct LimitCase {
   bool tooLong;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
 class LineLimitTest : public testing::TestWithParam<LimitCase> {};
 
 TEST_P(LineLimitTest, LineAndLfMustFitIn65536Bytes) {
@@ -144,14 +148,14 @@ const std::string k65536(65536, 'c');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineLimitTest,
-    testing::Values(
-        LimitCase{"Longest", "x\n" + k65535 + "\ny\n", {"x", k65535, "y"}, false},
-        LimitCase{"LongestWithCr", k65534 + "\r\nz", {k65534, "z"}, false},
-        LimitCase{"CrCountsTowardTheLimit", "x\n" + k65535 + "\r\ny\n", {"x"}, true},
-        LimitCase{"OneOver", "x\n" + k65536 + "\ny\n", {"x"}, true},
-        LimitCase{"LongestLastWithoutLf", "x\n" + k65535, {"x", k65535}, false},
-        LimitCase{"LongestLastWithCrWithoutLf", "x\n" + k65534 + "\r", {"x", k65534}, false},
-        LimitCase{"OneOverLastWithoutLf", "x\n" + k65536, {"x"}, true}),
+    testing::Values(LimitCase{"Longest", "x\n" + k65535 + "\ny\n", {"x", k65535, "y"}, false},
+                    LimitCase{"LongestWithCr", k65534 + "\r\nz", {k65534, "z"}, false},
+                    LimitCase{"CrCountsTowardTheLimit", "x\n" + k65535 + "\r\ny\n", {"x"}, true},
+                    LimitCase{"OneOver", "x\n" + k65536 + "\ny\n", {"x"}, true},
+                    LimitCase{"LongestLastWithoutLf", "x\n" + k65535, {"x", k65535}, false},
+                    LimitCase{
+                        "LongestLastWithCrWithoutLf", "x\n" + k65534 + "\r", {"x", k65534}, false},
+                    LimitCase{"OneOverLastWithoutLf", "x\n" + k65536, {"x"}, true}),
     [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -10,7 +10,8 @@
 
 namespace cmd {
 
-std::vector<types::Field> ScanStruct(LineReader& scanner, Output& out, std::string_view structName) {
+std::vector<types::Field> ScanStruct(LineReader& scanner, Output& out,
+                                     std::string_view structName) {
   const std::array<std::string_view, 3> declaration = {structName, "type", "struct"};
   std::int64_t i = 1;
   bool structFound = false;

@@ -32,6 +32,8 @@ struct Case {
   std::string expected;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class WriteListingTest : public testing::TestWithParam<Case> {};
 
 TEST_P(WriteListingTest, WritesOneBracketedLine) {
@@ -51,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EmptyFirstTagWord", {Field{"A", "B", {"", "x"}}}, "[{A B [ x]}]\n"},
         Case{"EmptyMiddleTagWord", {Field{"A", "B", {"x", "", "y"}}}, "[{A B [x  y]}]\n"},
         Case{"EmptyNameAndType", {Field{"", "", {}}}, "[{  []}]\n"},
-        Case{"BytesAsHeld", {Field{std::string("\xFF\0", 2), "\"q\"", {"\\n"}}},
+        Case{"BytesAsHeld",
+             {Field{std::string("\xFF\0", 2), "\"q\"", {"\\n"}}},
              std::string("[{\xFF\0 \"q\" [\\n]}]\n", 16)}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
@@ -59,8 +62,9 @@ TEST(WriteListingTest, ListingLongerThanTheOutputBufferStaysWhole) {
   std::vector<Field> fields;
   std::string expected = "[";
   for (int k = 0; k < 20000; ++k) {
-    fields.push_back(Field{"F" + std::to_string(k), "int", {"`k`"}});
-    expected += (k > 0 ? " {F" : "{F") + std::to_string(k) + " int [`k`]}";
+    const std::string name = std::string("F").append(std::to_string(k));
+    fields.push_back(Field{name, "int", {"`k`"}});
+    expected.append(k > 0 ? " {" : "{").append(name).append(" int [`k`]}");
   }
   expected += "]\n";
   EXPECT_EQ(Listing(fields), expected);

@@ -1,0 +1,161 @@
+#include "tests/run_tool.hpp"
+
+#include <fcntl.h>
+#include <ftw.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+namespace testing_support {
+
+namespace {
+
+void CheckSystemCall(bool ok, const char* what) {
+  if (!ok) throw std::runtime_error(std::string(what) + " failed");
+}
+
+void CloseFd(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+[[noreturn]] void StartChild(const RunOptions& options, int in[2], int out[2], int err[2]) {
+  dup2(in[0], STDIN_FILENO);
+  dup2(out[1], STDOUT_FILENO);
+  dup2(err[1], STDERR_FILENO);
+  signal(SIGPIPE, SIG_DFL);
+  if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) _exit(127);
+  std::vector<std::string> words = options.argv.empty() ? std::vector{ToolPath()} : options.argv;
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+}  // namespace
+
+ToolProcess::ToolProcess(const RunOptions& options) {
+  // A child that stops reading early must not end the test by SIGPIPE.
+  signal(SIGPIPE, SIG_IGN);
+  int in[2], out[2], err[2];
+  CheckSystemCall(
+      pipe2(in, O_CLOEXEC) == 0 && pipe2(out, O_CLOEXEC) == 0 && pipe2(err, O_CLOEXEC) == 0,
+      "pipe");
+  pid_ = fork();
+  CheckSystemCall(pid_ >= 0, "fork");
+  if (pid_ == 0) StartChild(options, in, out, err);
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  in_ = in[1];
+  out_ = out[0];
+  err_ = err[0];
+  fcntl(in_, F_SETFL, O_NONBLOCK);
+}
+
+ToolProcess::~ToolProcess() {
+  CloseFd(in_);
+  CloseFd(out_);
+  CloseFd(err_);
+  if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+void ToolProcess::Send(std::string_view bytes) { pending_.append(bytes); }
+
+bool ToolProcess::Pump(int timeoutMs) {
+  if (in_ >= 0 && pending_.empty() && closeWhenSent_) CloseFd(in_);
+  pollfd fds[3] = {{pending_.empty() ? -1 : in_, POLLOUT, 0}, {out_, POLLIN, 0}, {err_, POLLIN, 0}};
+  const int ready = poll(fds, 3, timeoutMs);
+  CheckSystemCall(ready >= 0 || errno == EINTR, "poll");
+  if (ready <= 0) return false;
+  if (fds[0].revents != 0) {
+    const ssize_t count = write(in_, pending_.data(), pending_.size());
+    if (count > 0) pending_.erase(0, static_cast<std::size_t>(count));
+    if (count < 0 && errno != EAGAIN) {
+      pending_.clear();
+      CloseFd(in_);
+    }
+  }
+  char buffer[65536];
+  for (int k : {1, 2}) {
+    int& fd = k == 1 ? out_ : err_;
+    if (fd < 0 || fds[k].revents == 0) continue;
+    const ssize_t count = read(fd, buffer, sizeof buffer);
+    if (count > 0) {
+      (k == 1 ? result_.out : result_.err).append(buffer, static_cast<std::size_t>(count));
+    } else if (count == 0 || errno != EINTR) {
+      CloseFd(fd);
+    }
+  }
+  return true;
+}
+
+bool ToolProcess::WaitForOutput(std::string_view text, int timeoutMs) {
+  constexpr int kSliceMs = 10;
+  for (int waited = 0; result_.out.find(text) == std::string::npos; waited += kSliceMs) {
+    if (out_ < 0 || waited >= timeoutMs) return false;
+    Pump(kSliceMs);
+  }
+  return true;
+}
+
+RunResult ToolProcess::Finish() {
+  closeWhenSent_ = true;
+  while (out_ >= 0 || err_ >= 0) Pump(-1);
+  CloseFd(in_);
+  int status = 0;
+  CheckSystemCall(waitpid(pid_, &status, 0) == pid_, "waitpid");
+  pid_ = -1;
+  if (WIFEXITED(status)) result_.exitStatus = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result_.signal = WTERMSIG(status);
+  return result_;
+}
+
+RunResult RunTool(std::string_view stdinBytes, const RunOptions& options) {
+  ToolProcess tool(options);
+  tool.Send(stdinBytes);
+  return tool.Finish();
+}
+
+std::string ToolPath() { return STRUCTFIELDS_BINARY; }
+
+std::string LineNumbers(int count) {
+  std::string numbers;
+  for (int k = 1; k <= count; ++k) numbers.append(std::to_string(k)).append("\n");
+  return numbers;
+}
+
+TempDir::TempDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = base != nullptr && *base != '\0' ? base : "/tmp";
+  pattern += "/structfields-test-XXXXXX";
+  CheckSystemCall(mkdtemp(pattern.data()) != nullptr, "mkdtemp");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  nftw(
+      path_.c_str(),
+      [](const char* name, const struct stat*, int, struct FTW*) { return remove(name); }, 16,
+      FTW_DEPTH | FTW_PHYS);
+}
+
+std::string TempDir::Write(const std::string& name, std::string_view content) const {
+  const std::string full = path_ + "/" + name;
+  std::ofstream file(full, std::ios::binary);
+  file.write(content.data(), static_cast<std::streamsize>(content.size()));
+  CheckSystemCall(file.good(), "writing a fixture");
+  return full;
+}
+
+}  // namespace testing_support

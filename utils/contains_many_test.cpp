@@ -14,6 +14,8 @@ struct Case {
   bool expected;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class ContainsManyTest : public testing::TestWithParam<Case> {};
 
 TEST_P(ContainsManyTest, FindsEveryTextOrFails) {
@@ -29,11 +31,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"InsideLongerWords", "types UserRole structure", {"User", "type", "struct"}, true},
         Case{"CaseSensitive", "type User STRUCT {", {"User", "type", "struct"}, false},
         Case{"OneMissing", "type Account struct {", {"User", "type", "struct"}, false},
-        Case{"EmptyList", "anything", {}, true},
-        Case{"EmptyTextAlwaysFound", "", {""}, true},
+        Case{"EmptyList", "anything", {}, true}, Case{"EmptyTextAlwaysFound", "", {""}, true},
         Case{"EmptyTextAmongOthers", "type X struct", {"", "type"}, true},
         Case{"NothingInEmptyLine", "", {"type"}, false},
-        Case{"BytesNotCharacters", std::string("a\0b\xff", 4), {std::string_view("\0b\xff", 3)}, true},
+        Case{"BytesNotCharacters",
+             std::string("a\0b\xff", 4),
+             {std::string_view("\0b\xff", 3)},
+             true},
         Case{"RepeatedTextNeedsOnlyOneOccurrence", "type", {"type", "type"}, true}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 

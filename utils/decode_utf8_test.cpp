@@ -16,6 +16,8 @@ struct Case {
   std::size_t length;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class DecodeUtf8Test : public testing::TestWithParam<Case> {};
 
 TEST_P(DecodeUtf8Test, DecodesTheFirstCharacter) {
@@ -45,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"AboveUnicode", "\xF4\x90\x80\x80", Status::Invalid, 0, 1},
                     Case{"LeadF5", "\xF5\x80\x80\x80", Status::Invalid, 0, 1},
                     Case{"LoneContinuation", "\x80", Status::Invalid, 0, 1},
-                    Case{"BrokenByAscii", "\xE2\x82" "A", Status::Invalid, 0, 1},
+                    Case{"BrokenByAscii",
+                         "\xE2\x82"
+                         "A",
+                         Status::Invalid, 0, 1},
                     Case{"TruncatedAfterTwo", "\xE2\x82", Status::Truncated, 0, 2},
                     Case{"TruncatedLead", "\xF0", Status::Truncated, 0, 1},
                     Case{"Empty", "", Status::Truncated, 0, 0}),

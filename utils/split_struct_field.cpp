@@ -50,10 +50,12 @@ std::optional<types::Field> SplitStructField(std::string_view field) {
   if (IsComment(field)) return std::nullopt;
 
   const std::size_t startBacktip = field.find(kBacktick);
-  const std::vector<std::string_view> data = FirstTwoHeadWords(TrimWhiteSpace(field.substr(0, startBacktip)));
+  const std::vector<std::string_view> data =
+      FirstTwoHeadWords(TrimWhiteSpace(field.substr(0, startBacktip)));
   if (data.empty() || DeclaresNoField(data[0])) return std::nullopt;
 
-  types::Field record{std::string(data[0]), data.size() > 1 ? std::string(data[1]) : std::string(), {}};
+  types::Field record{
+      std::string(data[0]), data.size() > 1 ? std::string(data[1]) : std::string(), {}};
   if (startBacktip != std::string_view::npos) {
     record.Medatada = SplitTag(TrimWhiteSpace(field.substr(startBacktip)));
   }

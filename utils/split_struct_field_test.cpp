@@ -25,6 +25,8 @@ struct Case {
   std::optional<Field> expected;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class SplitStructFieldTest : public testing::TestWithParam<Case> {};
 
 TEST_P(SplitStructFieldTest, SplitsNameTypeAndTagWords) {
@@ -45,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
              Field{"ID", "int64", {"`json:\"id\"`"}}},
         Case{"NoTag", "Age   int", Field{"Age", "int", {}}},
         Case{"EmbeddedType", "Audit", Field{"Audit", "", {}}},
-        Case{"TaggedEmbeddedType", "Audit `json:\"audit\"`", Field{"Audit", "", {"`json:\"audit\"`"}}},
+        Case{"TaggedEmbeddedType", "Audit `json:\"audit\"`",
+             Field{"Audit", "", {"`json:\"audit\"`"}}},
         Case{"WordsAfterTheTypeDropped", "A B C D `x`", Field{"A", "B", {"`x`"}}},
         Case{"TabIsNoSeparator", "ID\tint `x`", Field{"ID\tint", "", {"`x`"}}},
         Case{"TabTrimmedAtWordEnds", "ID\t int\t `x`", Field{"ID", "int", {"`x`"}}},

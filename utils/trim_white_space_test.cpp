@@ -12,6 +12,8 @@ struct Case {
   std::string expected;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class TrimWhiteSpaceTest : public testing::TestWithParam<Case> {};
 
 TEST_P(TrimWhiteSpaceTest, RemovesWhiteSpaceAtBothEnds) {
@@ -24,13 +26,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Nothing", "ID int", "ID int"},
         Case{"AsciiWhiteSpace", "\t\n\v\f\r ID int \t\r\n", "ID int"},
         Case{"InnerWhiteSpaceKept", "a \t b", "a \t b"},
-        Case{"OnlyWhiteSpace", " \t \xC2\xA0 ", ""},
-        Case{"Empty", "", ""},
+        Case{"OnlyWhiteSpace", " \t \xC2\xA0 ", ""}, Case{"Empty", "", ""},
         Case{"NextLineAndNoBreakSpace", "\xC2\x85\xC2\xA0x\xC2\xA0\xC2\x85", "x"},
         Case{"OghamAndEnQuad", "\xE1\x9A\x80\xE2\x80\x80x\xE2\x80\x8A", "x"},
         Case{"SeparatorsAndIdeographicSpace",
              "\xE2\x80\xA8\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\x9F\xE3\x80\x80x\xE3\x80\x80", "x"},
-        Case{"ZeroWidthSpaceIsNoWhiteSpace", "\xE2\x80\x8Bx\xE2\x80\x8B", "\xE2\x80\x8Bx\xE2\x80\x8B"},
+        Case{"ZeroWidthSpaceIsNoWhiteSpace", "\xE2\x80\x8Bx\xE2\x80\x8B",
+             "\xE2\x80\x8Bx\xE2\x80\x8B"},
         Case{"InvalidByteStopsAtFront", "\xFF x", "\xFF x"},
         Case{"InvalidByteStopsAtBack", "x \xFF", "x \xFF"},
         Case{"InvalidThenSpaceAtFront", " \xFF x ", "\xFF x"},

@@ -1,0 +1,86 @@
+// Runs the built tool, or a command around it, and talks to it through its standard streams.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testing_support {
+
+inline constexpr std::string_view kPrompt = "struct name, path to file (including struct): ";
+
+struct RunResult {
+  std::string out;
+  std::string err;
+  // The exit status, or -1 when a signal ended the process.
+  int exitStatus = -1;
+  int signal = 0;
+
+  std::string FirstErrorLine() const { return err.substr(0, err.find('\n')); }
+};
+
+struct RunOptions {
+  std::vector<std::string> argv;  // empty: the tool alone
+  std::string workingDirectory;   // empty: the tests' own
+};
+
+// A running child with pipes on its three standard streams. Standard input is fed only as fast
+// as the child reads it, while both outputs are drained, so no pipe fills up and stalls.
+class ToolProcess {
+ public:
+  explicit ToolProcess(const RunOptions& options = {});
+  ~ToolProcess();
+  ToolProcess(const ToolProcess&) = delete;
+  ToolProcess& operator=(const ToolProcess&) = delete;
+
+  pid_t pid() const { return pid_; }
+  // Queues bytes for the child's standard input.
+  void Send(std::string_view bytes);
+  // Runs until standard output holds text; false when timeoutMs pass first or output ends.
+  bool WaitForOutput(std::string_view text, int timeoutMs);
+  // What standard output has shown so far.
+  const std::string& out() const { return result_.out; }
+  // Closes standard input once the queued bytes are written and runs the child to its end.
+  RunResult Finish();
+
+ private:
+  // One round of feeding and draining; false when nothing became ready within timeoutMs.
+  bool Pump(int timeoutMs);
+
+  pid_t pid_ = -1;
+  int in_ = -1;
+  int out_ = -1;
+  int err_ = -1;
+  std::string pending_;
+  bool closeWhenSent_ = false;
+  RunResult result_;
+};
+
+// Runs to the end with the given standard input.
+RunResult RunTool(std::string_view stdinBytes, const RunOptions& options = {});
+
+// The path of the built tool.
+std::string ToolPath();
+
+// "1\n2\n...count\n": the numbers the tool echoes for count lines.
+std::string LineNumbers(int count);
+
+// A folder of fixture files, removed with everything in it at the end of the test.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  // Writes a file below the folder and gives its full path.
+  std::string Write(const std::string& name, std::string_view content) const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace testing_support
