@@ -34,7 +34,8 @@ std::string DescribeFrame(std::string_view symbol) {
   return name + " " + std::string(address);
 }
 
-std::string CallTrace() {
+// Kept out of line so that the frame it skips is always its own.
+[[gnu::noinline]] std::string CallTrace() {
   void* frames[kMaxFrames];
   const int count = backtrace(frames, kMaxFrames);
   const std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count),

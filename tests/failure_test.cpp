@@ -113,8 +113,7 @@ TEST(FailureTest, ReportEndsWithATraceOfTheActiveCalls) {
   const std::string head = "panic: open " + dir.path() + "/missing: no such file or directory\n\n";
   ASSERT_EQ(result.err.substr(0, head.size()), head);
   const std::string trace = result.err.substr(head.size());
-  EXPECT_EQ(trace.substr(0, 3), "#0 ");
-  EXPECT_NE(trace.find("cmd::Panic("), std::string::npos) << trace;
+  EXPECT_EQ(trace.substr(0, 19), "#0 cmd::Panic(std::") << trace;
   EXPECT_NE(trace.find("\n#1 main "), std::string::npos) << trace;
   EXPECT_EQ(trace.back(), '\n');
 }
