@@ -11,26 +11,16 @@ namespace cmd {
 LineReader::LineReader(ReadSome readSome)
     : readSome_(std::move(readSome)), buffer_(kInitialCapacity) {}
 
-std::optional<std::string_view> LineReader::Next() {
-  for (;;) {
-    const char* pending = buffer_.data() + start_;
-    if (const void* lf = std::memchr(pending, '\n', end_ - start_)) {
-      const auto lineEnd = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data());
-      return TakeLine(lineEnd, lineEnd + 1);
-    }
-    if (ended_) {
-      if (start_ == end_) return std::nullopt;
-      return TakeLine(end_, end_);
-    }
+std::optional<std::string_view> LineReader::NextAfterFill() {
+  while (!ended_) {
     Fill();
+    if (const void* lf = std::memchr(buffer_.data() + start_, '\n', end_ - start_)) {
+      return TakeLine(static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data()));
+    }
   }
-}
-
-std::string_view LineReader::TakeLine(std::size_t end, std::size_t next) {
-  std::string_view line(buffer_.data() + start_, end - start_);
-  start_ = next;
-  if (line.ends_with('\r')) line.remove_suffix(1);
-  return line;
+  // The last line, without LF.
+  if (start_ == end_) return std::nullopt;
+  return TakeLine(end_);
 }
 
 // Called only when the pending bytes hold no LF: they are the start of the next line.
@@ -38,6 +28,7 @@ void LineReader::Fill() {
   if (start_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
     end_ -= start_;
+    bufferOffset_ += start_;
     start_ = 0;
   }
   if (end_ == buffer_.size()) {

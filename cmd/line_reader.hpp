@@ -4,6 +4,8 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,17 +28,37 @@ class LineReader {
   explicit LineReader(ReadSome readSome);
 
   // The next line, valid until the next call; nothing once the reading has ended.
-  std::optional<std::string_view> Next();
+  // Inline for a line already in the buffer: the scan asks for every line of the file.
+  std::optional<std::string_view> Next() {
+    if (const void* lf = std::memchr(buffer_.data() + start_, '\n', end_ - start_)) {
+      return TakeLine(static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data()));
+    }
+    return NextAfterFill();
+  }
+
+  // The offset in the file of the line that Next gives next.
+  std::uint64_t Offset() const { return bufferOffset_ + start_; }
+  // The bytes read ahead of that line: what the buffer holds from Offset() on.
+  std::string_view Ahead() const { return {buffer_.data() + start_, end_ - start_}; }
 
   // The description of the failure that ended the reading, if one did.
   const std::optional<std::string>& Failure() const { return failure_; }
 
  private:
-  std::string_view TakeLine(std::size_t end, std::size_t next);
+  // The line up to end, and the LF there if there is one.
+  std::string_view TakeLine(std::size_t end) {
+    std::string_view line(buffer_.data() + start_, end - start_);
+    start_ = end < end_ ? end + 1 : end;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+  }
+  std::optional<std::string_view> NextAfterFill();
   void Fill();
 
   ReadSome readSome_;
   std::vector<char> buffer_;
+  // The offset in the file of the buffer's first byte.
+  std::uint64_t bufferOffset_ = 0;
   std::size_t start_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;

@@ -4,20 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <cstring>
-#include <limits>
 
 namespace cmd {
 
-namespace {
-
-// Digits of the longest int64 with its sign, then the LF.
-constexpr std::size_t kLongestNumberLine = std::numeric_limits<std::int64_t>::digits10 + 3;
-
-}  // namespace
-
-void Output::Append(std::string_view text) {
+void Output::AppendInPieces(std::string_view text) {
   while (!text.empty()) {
     if (used_ == kCapacity) Flush();
     const std::size_t count = std::min(text.size(), kCapacity - used_);
@@ -25,18 +15,6 @@ void Output::Append(std::string_view text) {
     used_ += count;
     text.remove_prefix(count);
   }
-}
-
-void Output::Append(char byte) {
-  if (used_ == kCapacity) Flush();
-  buffer_[used_++] = byte;
-}
-
-void Output::AppendLine(std::int64_t number) {
-  if (kCapacity - used_ < kLongestNumberLine) Flush();
-  char* end = std::to_chars(buffer_ + used_, buffer_ + kCapacity, number).ptr;
-  *end++ = '\n';
-  used_ = static_cast<std::size_t>(end - buffer_);
 }
 
 void Output::Flush() {

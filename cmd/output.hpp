@@ -1,8 +1,9 @@
 // Standard output, held in a buffer only while the tool computes.
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace cmd {
@@ -17,14 +18,26 @@ class Output {
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
-  void Append(std::string_view text);
-  void Append(char byte);
-  // The number in decimal, then LF.
-  void AppendLine(std::int64_t number);
+  // Inline: the scan appends a line number for every line of the file.
+  void Append(std::string_view text) {
+    if (text.size() > kCapacity - used_) return AppendInPieces(text);
+    std::memcpy(buffer_ + used_, text.data(), text.size());
+    used_ += text.size();
+  }
+  void Append(char byte) { Append(std::string_view(&byte, 1)); }
+  // The first size bytes of block, copied as one whole block of fixed size.
+  template <std::size_t N>
+  void AppendFrom(const std::array<char, N>& block, std::size_t size) {
+    if (kCapacity - used_ < N) Flush();
+    std::memcpy(buffer_ + used_, block.data(), N);
+    used_ += size;
+  }
   void Flush();
 
  private:
   static constexpr std::size_t kCapacity = 64 * 1024;
+
+  void AppendInPieces(std::string_view text);
 
   int fd_;
   std::size_t used_ = 0;

@@ -1,13 +1,14 @@
 #include "utils/contains_many.hpp"
 
-#include <algorithm>
+#include "utils/find_bytes.hpp"
 
 namespace utils {
 
 bool ContainsMany(std::string_view str, std::span<const std::string_view> substrs) {
-  return std::all_of(substrs.begin(), substrs.end(), [str](std::string_view substr) {
-    return str.find(substr) != std::string_view::npos;
-  });
+  for (const std::string_view substr : substrs) {
+    if (FindBytes(str, substr) == std::string_view::npos) return false;
+  }
+  return true;
 }
 
 }  // namespace utils
