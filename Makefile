@@ -24,3 +24,11 @@ run: build
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS) $(CTEST_FLAGS)
+
+BENCH_RUNS ?= 11
+
+.PHONY: bench
+bench: build
+	cmake --build --preset release --target structfields_bench >&2
+	mkdir -p build/bench
+	build/bench/structfields_bench build/structfields build/bench $(BENCH_RUNS)

@@ -19,22 +19,35 @@ class LineNumber {
   // The number in decimal, then LF: the first Size() bytes of Digits().
   const Text& Digits() const { return text_; }
   std::size_t Size() const { return size_; }
+  // True when the next ten numbers differ only in their last digit.
+  bool StartsTen() const { return text_[size_ - 2] == '0'; }
 
   void Raise() {
     ++value_;
-    std::size_t digit = size_ - 1;
-    while (digit > 0 && text_[digit - 1] == '9') text_[--digit] = '0';
-    if (digit == 0) {
-      // All nines: one digit more.
-      std::memmove(text_.data() + 1, text_.data(), size_);
-      text_[0] = '1';
-      ++size_;
-    } else {
-      ++text_[digit - 1];
-    }
+    RaiseDigit(size_ - 2);
+  }
+  // Only when StartsTen(): the number has a tens digit, and its last digit stays 0.
+  void RaiseByTen() {
+    value_ += 10;
+    RaiseDigit(size_ - 3);
   }
 
  private:
+  void RaiseDigit(std::size_t digit) {
+    for (;; --digit) {
+      if (text_[digit] != '9') {
+        ++text_[digit];
+        return;
+      }
+      text_[digit] = '0';
+      if (digit == 0) break;
+    }
+    // All nines up to here: one digit more.
+    std::memmove(text_.data() + 1, text_.data(), size_);
+    text_[0] = '1';
+    ++size_;
+  }
+
   std::int64_t value_ = 1;
   std::size_t size_ = 2;
   Text text_ = {'1', '\n'};

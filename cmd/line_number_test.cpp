@@ -20,4 +20,14 @@ TEST(LineNumberTest, MatchesTheDecimalFormOfItsValueThroughEveryCarry) {
   }
 }
 
+TEST(LineNumberTest, RaisingByTenKeepsTheLastDigit) {
+  cmd::LineNumber number;
+  for (int k = 1; k < 10; ++k) number.Raise();
+  for (std::int64_t expected = 10; expected <= 100'010; expected += 10) {
+    ASSERT_TRUE(number.StartsTen());
+    ASSERT_EQ(Text(number), std::to_string(expected) + "\n");
+    number.RaiseByTen();
+  }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "cmd/line_reader.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -21,6 +22,36 @@ std::optional<std::string_view> LineReader::NextAfterFill() {
   // The last line, without LF.
   if (start_ == end_) return std::nullopt;
   return TakeLine(end_);
+}
+
+namespace {
+
+// Counted a block at a time into a byte-wide sum, a loop the compiler turns into vector code.
+std::size_t CountLf(const char* first, const char* last) {
+  constexpr std::ptrdiff_t kBlock = 64;
+  std::size_t count = 0;
+  for (; last - first >= kBlock; first += kBlock) {
+    unsigned char inBlock = 0;
+    for (std::ptrdiff_t k = 0; k < kBlock; ++k) inBlock += first[k] == '\n' ? 1 : 0;
+    count += inBlock;
+  }
+  for (; first < last; ++first) count += *first == '\n' ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
+std::size_t LineReader::SkipLinesBefore(std::uint64_t before) {
+  if (before <= Offset()) return 0;
+  const char* const first = buffer_.data() + start_;
+  const char* const last = buffer_.data() + std::min<std::uint64_t>(end_, before - bufferOffset_);
+  const std::size_t count = CountLf(first, last);
+  if (count > 0) {
+    const char* lf = last - 1;
+    while (*lf != '\n') --lf;
+    start_ = static_cast<std::size_t>(lf + 1 - buffer_.data());
+  }
+  return count;
 }
 
 // Called only when the pending bytes hold no LF: they are the start of the next line.

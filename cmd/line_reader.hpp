@@ -36,6 +36,10 @@ class LineReader {
     return NextAfterFill();
   }
 
+  // Passes over the whole lines in the buffer whose LF stands before offset `before` in the
+  // file, as if Next had given them, and gives how many. Reads nothing from the file.
+  std::size_t SkipLinesBefore(std::uint64_t before);
+
   // The offset in the file of the line that Next gives next.
   std::uint64_t Offset() const { return bufferOffset_ + start_; }
   // The bytes read ahead of that line: what the buffer holds from Offset() on.

@@ -1,7 +1,6 @@
 // Standard output, held in a buffer only while the tool computes.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -25,13 +24,12 @@ class Output {
     used_ += text.size();
   }
   void Append(char byte) { Append(std::string_view(&byte, 1)); }
-  // The first size bytes of block, copied as one whole block of fixed size.
-  template <std::size_t N>
-  void AppendFrom(const std::array<char, N>& block, std::size_t size) {
-    if (kCapacity - used_ < N) Flush();
-    std::memcpy(buffer_ + used_, block.data(), N);
-    used_ += size;
+  // Room for size bytes (at most the capacity) to be written in place, then kept by Commit.
+  char* Reserve(std::size_t size) {
+    if (kCapacity - used_ < size) Flush();
+    return buffer_ + used_;
   }
+  void Commit(std::size_t size) { used_ += size; }
   void Flush();
 
  private:

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "cmd/echo_line_numbers.hpp"
 #include "cmd/line_number.hpp"
 #include "utils/contains_many.hpp"
 #include "utils/find_bytes.hpp"
@@ -37,15 +38,18 @@ std::vector<types::Field> ScanStruct(LineReader& scanner, Output& out,
   bool braceSeen = false;
   std::int64_t bracketsCount = 0;
   std::vector<types::Field> structFields;
-  // Only a line that holds the name can declare the struct; lines that end before the name's
-  // next possible occurrence need no test.
+  // Only a line that holds the name can declare the struct: the lines that end before the
+  // name's next possible occurrence are only numbered, in bulk.
   std::uint64_t earliestName = 0;
 
   for (;;) {
+    if (!structFound) {
+      EchoLineNumbers(out, i, scanner.SkipLinesBefore(earliestName + structName.size()));
+    }
     const std::uint64_t lineStart = scanner.Offset();
     const std::optional<std::string_view> line = scanner.Next();
     if (!line || (structFound && braceSeen && bracketsCount <= 0)) break;
-    out.AppendFrom(i.Digits(), i.Size());
+    EchoLineNumbers(out, i, 1);
     if (!structFound && lineStart + line->size() >= earliestName + structName.size()) {
       structFound = utils::ContainsMany(*line, declaration);
       if (!structFound) earliestName = EarliestName(scanner, structName);
@@ -58,7 +62,6 @@ std::vector<types::Field> ScanStruct(LineReader& scanner, Output& out,
       braceSeen = braceSeen || opened > 0;
       if (field) structFields.push_back(std::move(*field));
     }
-    i.Raise();
   }
   return structFields;
 }
