@@ -29,7 +29,7 @@ void CloseFd(int& fd) {
   dup2(in[0], STDIN_FILENO);
   dup2(out[1], STDOUT_FILENO);
   dup2(err[1], STDERR_FILENO);
-  signal(SIGPIPE, SIG_DFL);
+  signal(SIGPIPE, options.sigpipeIgnored ? SIG_IGN : SIG_DFL);
   if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) _exit(127);
   std::vector<std::string> words = options.argv.empty() ? std::vector{ToolPath()} : options.argv;
   std::vector<char*> argv;
@@ -70,7 +70,14 @@ ToolProcess::~ToolProcess() {
   }
 }
 
-void ToolProcess::Send(std::string_view bytes) { pending_.append(bytes); }
+void ToolProcess::Send(std::string_view bytes) {
+  pending_.append(bytes);
+  if (in_ < 0) return;
+  const ssize_t count = write(in_, pending_.data(), pending_.size());
+  if (count > 0) pending_.erase(0, static_cast<std::size_t>(count));
+}
+
+void ToolProcess::CloseOutput() { CloseFd(out_); }
 
 bool ToolProcess::Pump(int timeoutMs) {
   if (in_ >= 0 && pending_.empty() && closeWhenSent_) CloseFd(in_);

@@ -24,6 +24,7 @@ struct RunResult {
 struct RunOptions {
   std::vector<std::string> argv;  // empty: the tool alone
   std::string workingDirectory;   // empty: the tests' own
+  bool sigpipeIgnored = false;    // the child starts with SIGPIPE ignored, as some parents leave it
 };
 
 // A running child with pipes on its three standard streams. Standard input is fed only as fast
@@ -36,8 +37,10 @@ class ToolProcess {
   ToolProcess& operator=(const ToolProcess&) = delete;
 
   pid_t pid() const { return pid_; }
-  // Queues bytes for the child's standard input.
+  // Writes bytes to the child's standard input, at once as far as the pipe takes them.
   void Send(std::string_view bytes);
+  // Closes the reading end of the child's standard output, as a pager that quits does.
+  void CloseOutput();
   // Runs until standard output holds text; false when timeoutMs pass first or output ends.
   bool WaitForOutput(std::string_view text, int timeoutMs);
   // What standard output has shown so far.

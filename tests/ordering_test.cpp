@@ -1,0 +1,87 @@
+// Output is held only while the tool computes: whatever it has written is out before it waits.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "tests/run_tool.hpp"
+
+namespace {
+
+using testing_support::kPrompt;
+using testing_support::LineNumbers;
+using testing_support::RunOptions;
+using testing_support::RunResult;
+using testing_support::TempDir;
+using testing_support::ToolProcess;
+
+// Ordering, not timing: the time-out only keeps a broken tool from hanging the suite.
+constexpr int kPatienceMs = 20000;
+
+TEST(OrderingTest, PromptIsOutBeforeTheAnswersAreGiven) {
+  TempDir dir;
+  const std::string path = dir.Write("t.txt", "type T struct {\n\tA int\n}\n");
+  ToolProcess tool;
+  ASSERT_TRUE(tool.WaitForOutput(kPrompt, kPatienceMs));
+  EXPECT_EQ(tool.out(), kPrompt);
+  tool.Send("T " + path + "\n");
+  const RunResult result = tool.Finish();
+  EXPECT_EQ(result.out, std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
+  EXPECT_EQ(result.exitStatus, 0);
+}
+
+TEST(OrderingTest, EachLineNumberIsOutBeforeTheNextLineIsWritten) {
+  TempDir dir;
+  const std::string fifo = dir.path() + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ToolProcess tool;
+  tool.Send("T " + fifo + "\n");
+  // Opening blocks until the tool opens the other end.
+  const int writer = open(fifo.c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  const std::vector<std::string> lines = {"// before\n", "\n", "type T struct {\n", "\tA int\n",
+                                          "}\n"};
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    ASSERT_EQ(write(writer, lines[k].data(), lines[k].size()),
+              static_cast<ssize_t>(lines[k].size()));
+    ASSERT_TRUE(tool.WaitForOutput(std::string(kPrompt) + LineNumbers(static_cast<int>(k) + 1),
+                                   kPatienceMs))
+        << "line " << k + 1 << "; out so far: " << tool.out();
+  }
+  // The line after the struct ends the scan: the listing comes without waiting for the end.
+  ASSERT_EQ(write(writer, "next\n", 5), 5);
+  EXPECT_TRUE(tool.WaitForOutput("[{A int []}]\n", kPatienceMs)) << tool.out();
+  close(writer);
+  const RunResult result = tool.Finish();
+  EXPECT_EQ(result.out, std::string(kPrompt) + LineNumbers(5) + "[{A int []}]\n");
+  EXPECT_EQ(result.exitStatus, 0);
+}
+
+class ClosedPipeTest : public testing::TestWithParam<bool> {};
+
+TEST_P(ClosedPipeTest, ClosedStandardOutputEndsTheToolBySigpipeWithoutAReport) {
+  TempDir dir;
+  std::string file;
+  for (int k = 0; k < 100000; ++k) file += "line\n";
+  const std::string path = dir.Write("long.txt", file);
+  RunOptions options;
+  options.sigpipeIgnored = GetParam();
+  ToolProcess tool(options);
+  ASSERT_TRUE(tool.WaitForOutput(kPrompt, kPatienceMs));
+  tool.CloseOutput();
+  tool.Send("T " + path + "\n");
+  const RunResult result = tool.Finish();
+  EXPECT_EQ(result.signal, SIGPIPE);
+  EXPECT_EQ(result.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Parents, ClosedPipeTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "ParentIgnoredSigpipe" : "DefaultSigpipe";
+                         });
+
+}  // namespace
