@@ -22,8 +22,17 @@ build: configure
 run: build
 	@$(BUILD_DIR)/structfields
 
+# The fuzz targets need clang; where it is present, a short fixed run of each is part of the tests.
 test: build
 	ctest --preset $(PRESET) -j $(JOBS) $(CTEST_FLAGS)
+	@if command -v clang++ >/dev/null 2>&1; then $(MAKE) --no-print-directory fuzz-smoke; \
+	else echo "clang++ not found: fuzz targets not run" >&2; fi
+
+.PHONY: fuzz-smoke
+fuzz-smoke:
+	cmake --preset fuzz >&2
+	cmake --build --preset fuzz -j $(JOBS) >&2
+	ctest --preset fuzz -j $(JOBS) $(CTEST_FLAGS)
 
 BENCH_RUNS ?= 11
 
@@ -32,3 +41,20 @@ bench: build
 	cmake --build --preset release --target structfields_bench >&2
 	mkdir -p build/bench
 	build/bench/structfields_bench build/structfields build/bench $(BENCH_RUNS)
+
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := split_struct_field line_reader input scan
+
+.PHONY: fuzz
+fuzz:
+	cmake --preset fuzz >&2
+	cmake --build --preset fuzz -j $(JOBS) >&2
+	@for target in $(FUZZ_TARGETS); do \
+	  echo "fuzzing $$target for $(FUZZ_SECONDS) s"; \
+	  mkdir -p build/fuzz/corpus/$$target; \
+	  build/fuzz/fuzz/$${target}_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=70000 \
+	    -print_final_stats=1 -artifact_prefix=build/fuzz/$${target}- \
+	    build/fuzz/corpus/$$target fuzz/corpus/$$target 2>build/fuzz/$$target.log \
+	    || { tail -40 build/fuzz/$$target.log; exit 1; }; \
+	  grep -E '^stat::number_of_executed_units|^stat::new_units_added' build/fuzz/$$target.log; \
+	done

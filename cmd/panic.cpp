@@ -1,6 +1,7 @@
 #include "cmd/panic.hpp"
 
 #include <cxxabi.h>
+#include <dlfcn.h>
 #include <execinfo.h>
 #include <unistd.h>
 
@@ -34,17 +35,28 @@ std::string DescribeFrame(std::string_view symbol) {
   return name + " " + std::string(address);
 }
 
-// Kept out of line so that the frame it skips is always its own.
-[[gnu::noinline]] std::string CallTrace() {
+// The frames that collect the trace (this function, and any wrapper around backtrace) come
+// before the report's own frame; the trace starts there when it can be found.
+int FirstReportFrame(void* const* frames, int count) {
+  for (int k = 0; k < count; ++k) {
+    Dl_info info;
+    if (dladdr(frames[k], &info) != 0 && info.dli_saddr == reinterpret_cast<void*>(&Panic)) {
+      return k;
+    }
+  }
+  return 0;
+}
+
+std::string CallTrace() {
   void* frames[kMaxFrames];
   const int count = backtrace(frames, kMaxFrames);
   const std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count),
                                                              &std::free);
   std::string trace;
-  // Frame 0 is this function itself.
-  for (int k = 1; k < count; ++k) {
+  const int first = FirstReportFrame(frames, count);
+  for (int k = first; k < count; ++k) {
     trace += '#';
-    trace += std::to_string(k - 1);
+    trace += std::to_string(k - first);
     trace += ' ';
     trace += symbols ? DescribeFrame(symbols.get()[k]) : "??";
     trace += '\n';

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,32 +26,60 @@ void CloseFd(int& fd) {
   fd = -1;
 }
 
-[[noreturn]] void StartChild(const RunOptions& options, int in[2], int out[2], int err[2]) {
-  dup2(in[0], STDIN_FILENO);
-  dup2(out[1], STDOUT_FILENO);
-  dup2(err[1], STDERR_FILENO);
-  signal(SIGPIPE, options.sigpipeIgnored ? SIG_IGN : SIG_DFL);
-  if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) _exit(127);
+// Spawned rather than forked: the child never holds a copy of this process's memory, so its
+// peak resident memory is the tool's own.
+pid_t StartChild(const RunOptions& options, int in, int out, int err) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
+  if (!options.workingDirectory.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, options.workingDirectory.c_str());
+  }
+  // This process ignores SIGPIPE, and an ignored signal stays ignored across exec.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  if (!options.sigpipeIgnored) {
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  }
   std::vector<std::string> words = options.argv.empty() ? std::vector{ToolPath()} : options.argv;
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  execvp(argv[0], argv.data());
-  _exit(127);
+  pid_t pid = -1;
+  const int failed = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  CheckSystemCall(failed == 0, "posix_spawnp");
+  return pid;
 }
 
 }  // namespace
 
-ToolProcess::ToolProcess(const RunOptions& options) {
+ToolProcess::ToolProcess(const RunOptions& givenOptions) {
+  RunOptions options = givenOptions;
+  if (options.measureMemory) {
+    char name[] = "/tmp/structfields-rss-XXXXXX";
+    const int fd = mkstemp(name);
+    CheckSystemCall(fd >= 0, "mkstemp");
+    close(fd);
+    memoryReport_ = name;
+    std::vector<std::string> words = options.argv.empty() ? std::vector{ToolPath()} : options.argv;
+    options.argv = {STRUCTFIELDS_PEAK_MEMORY, memoryReport_};
+    options.argv.insert(options.argv.end(), words.begin(), words.end());
+  }
   // A child that stops reading early must not end the test by SIGPIPE.
   signal(SIGPIPE, SIG_IGN);
   int in[2], out[2], err[2];
   CheckSystemCall(
       pipe2(in, O_CLOEXEC) == 0 && pipe2(out, O_CLOEXEC) == 0 && pipe2(err, O_CLOEXEC) == 0,
       "pipe");
-  pid_ = fork();
-  CheckSystemCall(pid_ >= 0, "fork");
-  if (pid_ == 0) StartChild(options, in, out, err);
+  pid_ = StartChild(options, in[0], out[1], err[1]);
   close(in[0]);
   close(out[1]);
   close(err[1]);
@@ -123,6 +152,10 @@ RunResult ToolProcess::Finish() {
   int status = 0;
   CheckSystemCall(waitpid(pid_, &status, 0) == pid_, "waitpid");
   pid_ = -1;
+  if (!memoryReport_.empty()) {
+    std::ifstream(memoryReport_) >> result_.maxRssKiB;
+    std::remove(memoryReport_.c_str());
+  }
   if (WIFEXITED(status)) result_.exitStatus = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result_.signal = WTERMSIG(status);
   return result_;

@@ -17,6 +17,8 @@ struct RunResult {
   // The exit status, or -1 when a signal ended the process.
   int exitStatus = -1;
   int signal = 0;
+  // The tool's peak resident memory, when RunOptions::measureMemory asked for it.
+  long maxRssKiB = 0;
 
   std::string FirstErrorLine() const { return err.substr(0, err.find('\n')); }
 };
@@ -25,6 +27,7 @@ struct RunOptions {
   std::vector<std::string> argv;  // empty: the tool alone
   std::string workingDirectory;   // empty: the tests' own
   bool sigpipeIgnored = false;    // the child starts with SIGPIPE ignored, as some parents leave it
+  bool measureMemory = false;     // the tool runs under a launcher that reports its peak memory
 };
 
 // A running child with pipes on its three standard streams. Standard input is fed only as fast
@@ -52,6 +55,7 @@ class ToolProcess {
   // One round of feeding and draining; false when nothing became ready within timeoutMs.
   bool Pump(int timeoutMs);
 
+  std::string memoryReport_;
   pid_t pid_ = -1;
   int in_ = -1;
   int out_ = -1;

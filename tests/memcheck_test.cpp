@@ -1,0 +1,73 @@
+// The tool under valgrind's memcheck, on the success path and on each kind of failure.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/run_tool.hpp"
+
+namespace {
+
+using testing_support::kPrompt;
+using testing_support::LineNumbers;
+using testing_support::RunOptions;
+using testing_support::RunResult;
+using testing_support::RunTool;
+using testing_support::TempDir;
+
+constexpr int kMemcheckError = 99;
+
+RunResult UnderMemcheck(const std::string& answers) {
+  RunOptions options;
+  options.argv = {"valgrind",
+                  "--quiet",
+                  "--error-exitcode=" + std::to_string(kMemcheckError),
+                  "--leak-check=full",
+                  "--errors-for-leak-kinds=definite",
+                  testing_support::ToolPath()};
+  return RunTool(answers, options);
+}
+
+class MemcheckTest : public testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef STRUCTFIELDS_SANITIZED
+    GTEST_SKIP() << "the sanitizers and valgrind do not run together";
+#endif
+    if (std::system("valgrind --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no valgrind";
+  }
+};
+
+TEST_F(MemcheckTest, ListingRunsClean) {
+  TempDir dir;
+  const std::string path =
+      dir.Write("t.txt", "x\r\ntype T struct {\n\tA  int `a  b` // c\n\tB\n\t// d\n}\nnext\n");
+  const RunResult result = UnderMemcheck("T " + path + "\n");
+  EXPECT_EQ(result.out,
+            std::string(kPrompt) + LineNumbers(6) + "[{A int [`a  b` // c]} {B  []}]\n");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitStatus, 0);
+}
+
+TEST_F(MemcheckTest, OpenFailureRunsClean) {
+  TempDir dir;
+  const RunResult result = UnderMemcheck("T " + dir.path() + "/missing\n");
+  EXPECT_EQ(result.FirstErrorLine(),
+            "panic: open " + dir.path() + "/missing: no such file or directory");
+  EXPECT_EQ(result.err.find("=="), std::string::npos) << result.err;
+  EXPECT_EQ(result.exitStatus, 2);
+}
+
+TEST_F(MemcheckTest, ReadFailuresRunClean) {
+  TempDir dir;
+  const std::string longLine =
+      dir.Write("long.txt", "type T struct {\n\tA int\n" + std::string(70000, 'x') + "\n}\n");
+  for (const std::string& path : {dir.path(), longLine}) {
+    const RunResult result = UnderMemcheck("T " + path + "\n");
+    EXPECT_EQ(result.FirstErrorLine().substr(0, 12 + path.size()), "panic: read " + path);
+    EXPECT_EQ(result.err.find("=="), std::string::npos) << result.err;
+    EXPECT_EQ(result.exitStatus, 2);
+  }
+}
+
+}  // namespace
