@@ -34,6 +34,17 @@ fuzz-smoke:
 	cmake --build --preset fuzz -j $(JOBS) >&2
 	ctest --preset fuzz -j $(JOBS) $(CTEST_FLAGS)
 
+PREFIX ?= /usr/local
+DESTDIR ?=
+
+.PHONY: install package
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+package: build
+	cmake --build --preset $(PRESET) --target package >&2
+	@ls $(BUILD_DIR)/structfields_*.deb
+
 BENCH_RUNS ?= 11
 
 .PHONY: bench
