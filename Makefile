@@ -34,6 +34,12 @@ fuzz-smoke:
 	cmake --build --preset fuzz -j $(JOBS) >&2
 	ctest --preset fuzz -j $(JOBS) $(CTEST_FLAGS)
 
+.PHONY: lint
+lint:
+	cmake --preset release >&2
+	cmake --preset fuzz >&2
+	bash .ci/lint
+
 PREFIX ?= /usr/local
 DESTDIR ?=
 

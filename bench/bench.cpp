@@ -28,10 +28,10 @@ void WriteDeclarations(std::ofstream& file, long lines) {
   std::string block;
   for (long line = 0; line < lines;) {
     block.clear();
-    block += "type Record" + std::to_string(line) + " struct {\n";
+    block.append("type Record").append(std::to_string(line)).append(" struct {\n");
     for (int field = 0; field < 8; ++field) {
       const std::string n = std::to_string(field);
-      block += "\tField" + n + " int64 `json:\"field_" + n + "\"`\n";
+      block.append("\tField").append(n).append(" int64 `json:\"field_").append(n).append("\"`\n");
     }
     block += "}\n\n";
     long taken = 0;
@@ -43,7 +43,7 @@ void WriteDeclarations(std::ofstream& file, long lines) {
 }
 
 std::string Generate(const std::string& dir, const std::string& name, long lines, bool withTarget) {
-  const std::string path = dir + "/" + name;
+  std::string path = dir + "/" + name;
   if (access(path.c_str(), R_OK) == 0) return path;
   const std::string partial = path + ".partial";
   std::ofstream file(partial, std::ios::binary);
@@ -90,6 +90,7 @@ Sample RunOnce(const std::vector<std::string>& argv, const std::string& stdinPat
     dup2(out, STDOUT_FILENO);
     if (sink == Sink::Pipe) close(pipeFds[0]);
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& word : argv) args.push_back(const_cast<char*>(word.c_str()));
     args.push_back(nullptr);
     execvp(args[0], args.data());

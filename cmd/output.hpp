@@ -33,7 +33,7 @@ class Output {
   void Flush();
 
  private:
-  static constexpr std::size_t kCapacity = 64 * 1024;
+  static constexpr std::size_t kCapacity = std::size_t{64} * 1024;
 
   void AppendInPieces(std::string_view text);
 

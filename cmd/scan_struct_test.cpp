@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "cmd/write_listing.hpp"
@@ -21,8 +20,7 @@ struct ScanOutput {
 ScanOutput Scan(const std::string& text, std::size_t chunkSize, std::string_view structName) {
   std::size_t offset = 0;
   cmd::LineReader scanner([&](char* buffer, std::size_t size) -> ssize_t {
-    const std::size_t count = std::min({size, chunkSize, text.size() - offset});
-    std::memcpy(buffer, text.data() + offset, count);
+    const std::size_t count = text.copy(buffer, std::min(size, chunkSize), offset);
     offset += count;
     return static_cast<ssize_t>(count);
   });

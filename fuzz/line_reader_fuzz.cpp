@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   std::size_t next = 0;
   for (std::size_t round = 0;; ++round) {
     if (skipEvery != 0 && round % skipEvery == 0 && next < expected.lines.size()) {
-      const std::uint64_t before = expected.lines[next].lf + bytes[2 + round % 7] * 7;
+      const std::uint64_t before =
+          expected.lines[next].lf + std::uint64_t{bytes[2 + round % 7]} * 7;
       const std::size_t skipped = reader.SkipLinesBefore(before);
       for (std::size_t k = 0; k < skipped; ++k) {
         Require(next < expected.lines.size() && expected.lines[next].lf < before);

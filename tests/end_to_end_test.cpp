@@ -128,7 +128,7 @@ TEST(AnswerTest, UnicodeSpacesSeparateTheAnswers) {
 TEST(AnswerTest, InvalidByteInThePathBecomesTheReplacementCharacter) {
   TempDir dir;
   dir.Write("caf\xEF\xBF\xBD.txt", "type T struct {\n\tA int\n}\n");
-  ExpectSuccess(RunTool("T " + dir.path() + "/caf\xE9.txt\n"),
+  ExpectSuccess(RunTool("T " + dir.Path() + "/caf\xE9.txt\n"),
                 std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
 }
 

@@ -45,19 +45,20 @@ TEST_P(FailureTest, ReportsTheFailureWithItsPath) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailureTest,
     testing::Values(
-        FailureCase{"MissingFile", [](const TempDir& d) { return d.path() + "/missing.txt"; }, "",
+        FailureCase{"MissingFile", [](const TempDir& d) { return d.Path() + "/missing.txt"; }, "",
                     "open", "no such file or directory"},
-        FailureCase{"Directory", [](const TempDir& d) { return d.path(); }, "[]\n", "read",
+        FailureCase{"Directory", [](const TempDir& d) { return d.Path(); }, "[]\n", "read",
                     "is a directory"},
         FailureCase{"PathThroughAFile",
                     [](const TempDir& d) { return d.Write("file.txt", "x\n") + "/inner.txt"; }, "",
                     "open", "not a directory"},
         FailureCase{"NameTooLong",
-                    [](const TempDir& d) { return d.path() + "/" + std::string(300, 'n'); }, "",
+                    [](const TempDir& d) { return d.Path() + "/" + std::string(300, 'n'); }, "",
                     "open", "file name too long"},
         FailureCase{"SymbolicLinkLoop",
                     [](const TempDir& d) {
-                      const std::string a = d.path() + "/a", b = d.path() + "/b";
+                      std::string a = d.Path() + "/a";
+                      const std::string b = d.Path() + "/b";
                       EXPECT_EQ(symlink(a.c_str(), b.c_str()), 0);
                       EXPECT_EQ(symlink(b.c_str(), a.c_str()), 0);
                       return a;
@@ -89,7 +90,7 @@ TEST(FailureTest, NoDescriptorLeftToOpenWith) {
   testing_support::ToolProcess tool;
   ASSERT_TRUE(tool.WaitForOutput(kPrompt, 10000));
   const rlimit three = {3, 3};
-  ASSERT_EQ(prlimit(tool.pid(), RLIMIT_NOFILE, &three, nullptr), 0);
+  ASSERT_EQ(prlimit(tool.Pid(), RLIMIT_NOFILE, &three, nullptr), 0);
   tool.Send("T " + path + "\n");
   const RunResult result = tool.Finish();
   EXPECT_EQ(result.out, kPrompt);
@@ -109,8 +110,8 @@ TEST(FailureTest, UnreadableFile) {
 
 TEST(FailureTest, ReportEndsWithATraceOfTheActiveCalls) {
   TempDir dir;
-  const RunResult result = RunTool("T " + dir.path() + "/missing\n");
-  const std::string head = "panic: open " + dir.path() + "/missing: no such file or directory\n\n";
+  const RunResult result = RunTool("T " + dir.Path() + "/missing\n");
+  const std::string head = "panic: open " + dir.Path() + "/missing: no such file or directory\n\n";
   ASSERT_EQ(result.err.substr(0, head.size()), head);
   const std::string trace = result.err.substr(head.size());
   EXPECT_EQ(trace.substr(0, 19), "#0 cmd::Panic(std::") << trace;

@@ -137,14 +137,14 @@ TEST(HostileInputTest, AMegabyteOfWhiteSpaceBeforeTheFirstAnswer) {
 TEST(HostileInputTest, UnfinishedSequenceAtTheVeryEndOfTheAnswers) {
   TempDir dir;
   dir.Write("f\xEF\xBF\xBD\xEF\xBF\xBD", "type T struct {\n\tA int\n}\n");
-  const RunResult result = Measured("T " + dir.path() + "/f\xE2\x82");
+  const RunResult result = Measured("T " + dir.Path() + "/f\xE2\x82");
   EXPECT_EQ(result.out, std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
   EXPECT_EQ(result.exitStatus, 0);
 }
 
 // Folders of 200-byte names down to a file whose path is exactly length bytes long.
 std::string DeepPath(const TempDir& dir, std::size_t length, bool create) {
-  std::string path = dir.path();
+  std::string path = dir.Path();
   while (length - path.size() > 255) {
     path.append("/").append(200, 'd');
     if (create) {
@@ -160,7 +160,7 @@ TEST(HostileInputTest, PathOf4095BytesOpens) {
   TempDir dir;
   const std::string path = DeepPath(dir, 4095, true);
   ASSERT_EQ(path.size(), 4095u);
-  dir.Write(path.substr(dir.path().size() + 1), "type T struct {\n\tA int\n}\n");
+  dir.Write(path.substr(dir.Path().size() + 1), "type T struct {\n\tA int\n}\n");
   const RunResult result = Measured("T " + path + "\n");
   EXPECT_EQ(result.out, std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
   EXPECT_EQ(result.exitStatus, 0);

@@ -51,9 +51,9 @@ TEST_F(MemcheckTest, ListingRunsClean) {
 
 TEST_F(MemcheckTest, OpenFailureRunsClean) {
   TempDir dir;
-  const RunResult result = UnderMemcheck("T " + dir.path() + "/missing\n");
+  const RunResult result = UnderMemcheck("T " + dir.Path() + "/missing\n");
   EXPECT_EQ(result.FirstErrorLine(),
-            "panic: open " + dir.path() + "/missing: no such file or directory");
+            "panic: open " + dir.Path() + "/missing: no such file or directory");
   EXPECT_EQ(result.err.find("=="), std::string::npos) << result.err;
   EXPECT_EQ(result.exitStatus, 2);
 }
@@ -62,7 +62,7 @@ TEST_F(MemcheckTest, ReadFailuresRunClean) {
   TempDir dir;
   const std::string longLine =
       dir.Write("long.txt", "type T struct {\n\tA int\n" + std::string(70000, 'x') + "\n}\n");
-  for (const std::string& path : {dir.path(), longLine}) {
+  for (const std::string& path : {dir.Path(), longLine}) {
     const RunResult result = UnderMemcheck("T " + path + "\n");
     EXPECT_EQ(result.FirstErrorLine().substr(0, 12 + path.size()), "panic: read " + path);
     EXPECT_EQ(result.err.find("=="), std::string::npos) << result.err;

@@ -27,7 +27,7 @@ TEST(OrderingTest, PromptIsOutBeforeTheAnswersAreGiven) {
   const std::string path = dir.Write("t.txt", "type T struct {\n\tA int\n}\n");
   ToolProcess tool;
   ASSERT_TRUE(tool.WaitForOutput(kPrompt, kPatienceMs));
-  EXPECT_EQ(tool.out(), kPrompt);
+  EXPECT_EQ(tool.Out(), kPrompt);
   tool.Send("T " + path + "\n");
   const RunResult result = tool.Finish();
   EXPECT_EQ(result.out, std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
@@ -36,7 +36,7 @@ TEST(OrderingTest, PromptIsOutBeforeTheAnswersAreGiven) {
 
 TEST(OrderingTest, EachLineNumberIsOutBeforeTheNextLineIsWritten) {
   TempDir dir;
-  const std::string fifo = dir.path() + "/fifo";
+  const std::string fifo = dir.Path() + "/fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   ToolProcess tool;
   tool.Send("T " + fifo + "\n");
@@ -50,11 +50,11 @@ TEST(OrderingTest, EachLineNumberIsOutBeforeTheNextLineIsWritten) {
               static_cast<ssize_t>(lines[k].size()));
     ASSERT_TRUE(tool.WaitForOutput(std::string(kPrompt) + LineNumbers(static_cast<int>(k) + 1),
                                    kPatienceMs))
-        << "line " << k + 1 << "; out so far: " << tool.out();
+        << "line " << k + 1 << "; out so far: " << tool.Out();
   }
   // The line after the struct ends the scan: the listing comes without waiting for the end.
   ASSERT_EQ(write(writer, "next\n", 5), 5);
-  EXPECT_TRUE(tool.WaitForOutput("[{A int []}]\n", kPatienceMs)) << tool.out();
+  EXPECT_TRUE(tool.WaitForOutput("[{A int []}]\n", kPatienceMs)) << tool.Out();
   close(writer);
   const RunResult result = tool.Finish();
   EXPECT_EQ(result.out, std::string(kPrompt) + LineNumbers(5) + "[{A int []}]\n");

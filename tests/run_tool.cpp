@@ -49,6 +49,7 @@ pid_t StartChild(const RunOptions& options, int in, int out, int err) {
   }
   std::vector<std::string> words = options.argv.empty() ? std::vector{ToolPath()} : options.argv;
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   pid_t pid = -1;
@@ -191,7 +192,7 @@ TempDir::~TempDir() {
 }
 
 std::string TempDir::Write(const std::string& name, std::string_view content) const {
-  const std::string full = path_ + "/" + name;
+  std::string full = path_ + "/" + name;
   std::ofstream file(full, std::ios::binary);
   file.write(content.data(), static_cast<std::streamsize>(content.size()));
   CheckSystemCall(file.good(), "writing a fixture");

@@ -39,7 +39,7 @@ class ToolProcess {
   ToolProcess(const ToolProcess&) = delete;
   ToolProcess& operator=(const ToolProcess&) = delete;
 
-  pid_t pid() const { return pid_; }
+  pid_t Pid() const { return pid_; }
   // Writes bytes to the child's standard input, at once as far as the pipe takes them.
   void Send(std::string_view bytes);
   // Closes the reading end of the child's standard output, as a pager that quits does.
@@ -47,7 +47,7 @@ class ToolProcess {
   // Runs until standard output holds text; false when timeoutMs pass first or output ends.
   bool WaitForOutput(std::string_view text, int timeoutMs);
   // What standard output has shown so far.
-  const std::string& out() const { return result_.out; }
+  const std::string& Out() const { return result_.out; }
   // Closes standard input once the queued bytes are written and runs the child to its end.
   RunResult Finish();
 
@@ -82,7 +82,7 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
-  const std::string& path() const { return path_; }
+  const std::string& Path() const { return path_; }
   // Writes a file below the folder and gives its full path.
   std::string Write(const std::string& name, std::string_view content) const;
 
