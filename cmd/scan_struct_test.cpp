@@ -1,15 +1,18 @@
 #include "cmd/scan_struct.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "cmd/write_listing.hpp"
+#include "tests/captured_output.hpp"
+#include "tests/line_numbers.hpp"
 
 namespace {
+
+using testing_support::LineNumbers;
 
 struct ScanOutput {
   std::string echoed;
@@ -24,30 +27,13 @@ ScanOutput Scan(const std::string& text, std::size_t chunkSize, std::string_view
     offset += count;
     return static_cast<ssize_t>(count);
   });
-  const int fd = memfd_create("scan", 0);
   ScanOutput result;
-  {
-    cmd::Output out(fd);
-    const auto fields = cmd::ScanStruct(scanner, out, structName);
-    out.Flush();
-    result.echoed.resize(static_cast<std::size_t>(lseek(fd, 0, SEEK_CUR)));
-    pread(fd, result.echoed.data(), result.echoed.size(), 0);
-    const int listingFd = memfd_create("listing", 0);
-    cmd::Output listing(listingFd);
-    cmd::WriteListing(listing, fields);
-    listing.Flush();
-    result.listing.resize(static_cast<std::size_t>(lseek(listingFd, 0, SEEK_CUR)));
-    pread(listingFd, result.listing.data(), result.listing.size(), 0);
-    close(listingFd);
-  }
-  close(fd);
+  std::vector<types::Field> fields;
+  result.echoed = testing_support::Captured(
+      [&](cmd::Output& out) { fields = cmd::ScanStruct(scanner, out, structName); });
+  result.listing =
+      testing_support::Captured([&](cmd::Output& out) { cmd::WriteListing(out, fields); });
   return result;
-}
-
-std::string Numbers(int count) {
-  std::string numbers;
-  for (int k = 1; k <= count; ++k) numbers += std::to_string(k) + "\n";
-  return numbers;
 }
 
 // Near misses before the declaration: the name alone, the name cut short, the name split over
@@ -59,7 +45,7 @@ TEST(ScanStructTest, FindsTheDeclarationWhereverTheReadsSplitIt) {
       "a type struct Targ\ntype X struct { // Target\n\tA int\n}\nB int\nC int\n";
   for (std::size_t chunkSize = 1; chunkSize <= text.size(); ++chunkSize) {
     const ScanOutput result = Scan(text, chunkSize, "Target");
-    ASSERT_EQ(result.echoed, Numbers(8)) << "reads of " << chunkSize;
+    ASSERT_EQ(result.echoed, LineNumbers(8)) << "reads of " << chunkSize;
     ASSERT_EQ(result.listing, "[{A int []}]\n") << "reads of " << chunkSize;
   }
 }
@@ -69,14 +55,14 @@ TEST(ScanStructTest, FindsTheDeclarationAcrossTheFirstBufferBoundary) {
     const std::string text =
         std::string(padding, 'x') + "\ntype X struct { // Target\n\tA int\n}\nB\n";
     const ScanOutput result = Scan(text, 1 << 20, "Target");
-    ASSERT_EQ(result.echoed, Numbers(4)) << "padding " << padding;
+    ASSERT_EQ(result.echoed, LineNumbers(4)) << "padding " << padding;
     ASSERT_EQ(result.listing, "[{A int []}]\n") << "padding " << padding;
   }
 }
 
 TEST(ScanStructTest, EmptyNameMatchesTheFirstLineWithTypeAndStruct) {
   const ScanOutput result = Scan("\nx\ntype struct {\n\tA int\n}\nB\n", 3, "");
-  EXPECT_EQ(result.echoed, Numbers(5));
+  EXPECT_EQ(result.echoed, LineNumbers(5));
   EXPECT_EQ(result.listing, "[{A int []}]\n");
 }
 

@@ -1,29 +1,18 @@
 #include "cmd/write_listing.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
+
+#include "tests/captured_output.hpp"
 
 namespace {
 
 using types::Field;
 
-// What the listing writes, captured in an in-memory file.
 std::string Listing(const std::vector<Field>& fields) {
-  const int fd = memfd_create("listing", 0);
-  EXPECT_GE(fd, 0);
-  {
-    cmd::Output out(fd);
-    cmd::WriteListing(out, fields);
-    out.Flush();
-  }
-  std::string written(static_cast<std::size_t>(lseek(fd, 0, SEEK_CUR)), '\0');
-  EXPECT_EQ(pread(fd, written.data(), written.size(), 0), static_cast<ssize_t>(written.size()));
-  close(fd);
-  return written;
+  return testing_support::Captured([&](cmd::Output& out) { cmd::WriteListing(out, fields); });
 }
 
 struct Case {

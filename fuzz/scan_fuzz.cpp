@@ -1,8 +1,5 @@
 // The whole scan over arbitrary file contents and struct names, run in this process: the echoed
 // numbers, the records and the listing are checked against a plain line-by-line scan.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -17,6 +14,8 @@
 #include "cmd/output.hpp"
 #include "cmd/scan_struct.hpp"
 #include "cmd/write_listing.hpp"
+#include "tests/captured_output.hpp"
+#include "tests/line_numbers.hpp"
 #include "utils/contains_many.hpp"
 #include "utils/split_struct_field.hpp"
 #include "utils/trim_white_space.hpp"
@@ -65,12 +64,6 @@ Plain ScanPlainly(std::string_view file, std::string_view structName) {
   return plain;
 }
 
-std::string ReadBack(int fd) {
-  std::string written(static_cast<std::size_t>(lseek(fd, 0, SEEK_CUR)), '\0');
-  Require(pread(fd, written.data(), written.size(), 0) == static_cast<ssize_t>(written.size()));
-  return written;
-}
-
 }  // namespace
 
 // Layout: the read size (1 byte), the name's length (1 byte), the name, then the file.
@@ -81,28 +74,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::string_view structName(reinterpret_cast<const char*>(bytes) + 2, nameSize);
   const std::string_view file(structName.data() + nameSize, size - 2 - nameSize);
 
-  const int fd = memfd_create("scan", 0);
-  Require(fd >= 0);
   std::vector<types::Field> fields;
-  {
-    cmd::Output out(fd);
+  const std::string echoed = testing_support::Captured([&](cmd::Output& out) {
     std::size_t offset = 0;
     cmd::LineReader scanner = ReaderOver(file, offset, chunk);
     fields = cmd::ScanStruct(scanner, out, structName);
-    const std::size_t numbersEnd = static_cast<std::size_t>(lseek(fd, 0, SEEK_CUR));
-    cmd::WriteListing(out, fields);
-    out.Flush();
-    const std::string written = ReadBack(fd);
-    // Consecutive numbers from 1, then one listing line.
-    const Plain plain = ScanPlainly(file, structName);
-    std::string numbers;
-    for (std::size_t k = 1; k <= plain.echoed; ++k) numbers += std::to_string(k) + "\n";
-    Require(written.starts_with(numbers));
-    Require(numbersEnd <= numbers.size());
-    Require(fields == plain.fields);
-    const std::string_view listing = std::string_view(written).substr(numbers.size());
-    Require(listing.starts_with('[') && listing.ends_with("]\n"));
-  }
-  close(fd);
+  });
+  const std::string listing =
+      testing_support::Captured([&](cmd::Output& out) { cmd::WriteListing(out, fields); });
+
+  // Consecutive numbers from 1, the records of the plain scan, and one listing line.
+  const Plain plain = ScanPlainly(file, structName);
+  Require(echoed == testing_support::LineNumbers(static_cast<long>(plain.echoed)));
+  Require(fields == plain.fields);
+  Require(listing.starts_with('[') && listing.ends_with("]\n"));
+  Require(std::count(listing.begin(), listing.end(), '\n') == 1);
   return 0;
 }

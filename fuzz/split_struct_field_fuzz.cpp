@@ -37,7 +37,8 @@ void CheckSplit(std::string_view field) {
   const std::optional<types::Field> record = utils::SplitStructField(field);
   if (field.starts_with("//") || field.starts_with("/*")) Require(!record);
   if (!record) return;
-  Require(!record->Name.empty() && record->Name != "type" && !record->Name.starts_with('}'));
+  Require(!record->Name.empty() && record->Name != "type" && !record->Name.starts_with('}') &&
+          !record->Name.starts_with('{'));
   Require(record->Name.find(' ') == std::string::npos);
   Require(record->Type.find(' ') == std::string::npos);
   const std::size_t startBacktip = field.find('`');

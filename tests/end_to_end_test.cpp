@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "type UserRole struct {\n\tRole string\n}\ntype User struct {\n\tID int\n}\n", 3,
                  "[{Role string []}]"},
         ScanCase{"WordsInsideLongerWords", "User",
-                 "// types of User structure\n{\nA int\n}\nB int\n", 4, "[{{  []} {A int []}]"},
+                 "// types of User structure\n{\nA int\n}\nB int\n", 4, "[{A int []}]"},
         ScanCase{"MatchingCommentWaitsForTheBrace", "User",
                  "// type User struct holds an account.\ntype User struct {\n\tID int\n}\nX int\n",
                  4, "[{ID int []}]"},

@@ -170,12 +170,6 @@ RunResult RunTool(std::string_view stdinBytes, const RunOptions& options) {
 
 std::string ToolPath() { return STRUCTFIELDS_BINARY; }
 
-std::string LineNumbers(int count) {
-  std::string numbers;
-  for (int k = 1; k <= count; ++k) numbers.append(std::to_string(k)).append("\n");
-  return numbers;
-}
-
 TempDir::TempDir() {
   const char* base = std::getenv("TMPDIR");
   std::string pattern = base != nullptr && *base != '\0' ? base : "/tmp";

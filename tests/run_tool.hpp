@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/line_numbers.hpp"
+
 namespace testing_support {
 
 inline constexpr std::string_view kPrompt = "struct name, path to file (including struct): ";
@@ -70,9 +72,6 @@ RunResult RunTool(std::string_view stdinBytes, const RunOptions& options = {});
 
 // The path of the built tool.
 std::string ToolPath();
-
-// "1\n2\n...count\n": the numbers the tool echoes for count lines.
-std::string LineNumbers(int count);
 
 // A folder of fixture files, removed with everything in it at the end of the test.
 class TempDir {

@@ -40,8 +40,9 @@ std::vector<std::string_view> FirstTwoHeadWords(std::string_view head) {
 
 bool IsComment(std::string_view line) { return line.starts_with("//") || line.starts_with("/*"); }
 
+// The struct's own line, and a brace that opens or closes it or a struct nested in it.
 bool DeclaresNoField(std::string_view firstWord) {
-  return firstWord == "type" || firstWord.starts_with('}');
+  return firstWord == "type" || firstWord.starts_with('}') || firstWord.starts_with('{');
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace utils {
 
 // field is one line with white space trimmed from both ends. Lines that declare no field
-// (blank, comments, the struct's own "type" line, closing braces) give no record.
+// (blank, comments, the struct's own "type" line, lines that start with a brace) give no record.
 std::optional<types::Field> SplitStructField(std::string_view field);
 
 }  // namespace utils

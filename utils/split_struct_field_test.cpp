@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"BlockComment", "/* old field */", std::nullopt},
                     Case{"Declaration", "type User struct {", std::nullopt},
                     Case{"ClosingBrace", "}", std::nullopt},
+                    Case{"OpeningBraceOnItsOwnLine", "{", std::nullopt},
+                    Case{"OpeningBraceWithComment", "{ // fields follow", std::nullopt},
                     Case{"ClosingBraceWithTag", "} `x`", std::nullopt},
                     Case{"ClosingNestedStruct", "} `json:\"inner\"`", std::nullopt},
                     Case{"TagOnly", "`json:\"x\"`", std::nullopt},
