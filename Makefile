@@ -1,17 +1,24 @@
 # Front door to the CMake build: `make run` builds and starts the tool, `make test` runs every test.
 # Build output goes to standard error so that `make -s run` leaves standard output to the tool.
+# Missing Debian packages are installed first where the build runs as root (tools/install_deps.sh).
 
 SANITIZE ?= 0
 PRESET := $(if $(filter 1,$(SANITIZE)),sanitize,release)
 BUILD_DIR := $(if $(filter 1,$(SANITIZE)),build/sanitize,build)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_FLAGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
+BENCH_RUNS ?= 11
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := split_struct_field line_reader input scan
 
-.PHONY: all build configure run test
+.PHONY: all build configure run test deps-test fuzz-build fuzz-smoke fuzz lint install package bench
 
 all: build
 
 $(BUILD_DIR)/CMakeCache.txt:
+	@sh tools/install_deps.sh build
 	cmake --preset $(PRESET) >&2
 
 configure: $(BUILD_DIR)/CMakeCache.txt
@@ -23,49 +30,22 @@ run: build
 	@$(BUILD_DIR)/structfields
 
 # The fuzz targets need clang; where it is present, a short fixed run of each is part of the tests.
-test: build
+test: deps-test build
 	ctest --preset $(PRESET) -j $(JOBS) $(CTEST_FLAGS)
 	@if command -v clang++ >/dev/null 2>&1; then $(MAKE) --no-print-directory fuzz-smoke; \
 	else echo "clang++ not found: fuzz targets not run" >&2; fi
 
-.PHONY: fuzz-smoke
-fuzz-smoke:
+deps-test:
+	@sh tools/install_deps.sh test
+
+fuzz-build: deps-test
 	cmake --preset fuzz >&2
 	cmake --build --preset fuzz -j $(JOBS) >&2
+
+fuzz-smoke: fuzz-build
 	ctest --preset fuzz -j $(JOBS) $(CTEST_FLAGS)
 
-.PHONY: lint
-lint:
-	cmake --preset release >&2
-	cmake --preset fuzz >&2
-	bash .ci/lint
-
-PREFIX ?= /usr/local
-DESTDIR ?=
-
-.PHONY: install package
-install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
-
-package: build
-	cmake --build --preset $(PRESET) --target package >&2
-	@ls $(BUILD_DIR)/structfields_*.deb
-
-BENCH_RUNS ?= 11
-
-.PHONY: bench
-bench: build
-	cmake --build --preset release --target structfields_bench >&2
-	mkdir -p build/bench
-	build/bench/structfields_bench build/structfields build/bench $(BENCH_RUNS)
-
-FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := split_struct_field line_reader input scan
-
-.PHONY: fuzz
-fuzz:
-	cmake --preset fuzz >&2
-	cmake --build --preset fuzz -j $(JOBS) >&2
+fuzz: fuzz-build
 	@for target in $(FUZZ_TARGETS); do \
 	  echo "fuzzing $$target for $(FUZZ_SECONDS) s"; \
 	  mkdir -p build/fuzz/corpus/$$target; \
@@ -75,3 +55,21 @@ fuzz:
 	    || { tail -40 build/fuzz/$$target.log; exit 1; }; \
 	  grep -E '^stat::number_of_executed_units|^stat::new_units_added' build/fuzz/$$target.log; \
 	done
+
+lint:
+	@sh tools/install_deps.sh all
+	cmake --preset release >&2
+	cmake --preset fuzz >&2
+	bash .ci/lint
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+package: build
+	cmake --build --preset $(PRESET) --target package >&2
+	@ls $(BUILD_DIR)/structfields_*.deb
+
+bench: build
+	cmake --build --preset release --target structfields_bench >&2
+	mkdir -p build/bench
+	build/bench/structfields_bench build/structfields build/bench $(BENCH_RUNS)
