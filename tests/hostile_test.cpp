@@ -78,9 +78,11 @@ TEST(HostileInputTest, NulBytesAreTextLikeAnyOther) {
   EXPECT_EQ(result.exitStatus, 0);
 }
 
-TEST(HostileInputTest, AFileOfNulBytesIsOneLineOverTheLimit) {
+// A first line over the limit: no number, the empty listing, the failure, and no more memory
+// than the line buffer holds, however long the line.
+void ExpectFirstLineOverTheLimit(const std::string& content) {
   TempDir dir;
-  const std::string path = dir.Write("nul.bin", std::string(1 << 20, '\0'));
+  const std::string path = dir.Write("wide.txt", content);
   const RunResult result = Measured("T " + path + "\n");
   EXPECT_EQ(result.out, std::string(kPrompt) + "[]\n");
   EXPECT_EQ(result.FirstErrorLine(), "panic: read " + path + ": token too long");
@@ -88,15 +90,12 @@ TEST(HostileInputTest, AFileOfNulBytesIsOneLineOverTheLimit) {
   ExpectBoundedMemory(result);
 }
 
+TEST(HostileInputTest, AFileOfNulBytesIsOneLineOverTheLimit) {
+  ExpectFirstLineOverTheLimit(std::string(1 << 20, '\0'));
+}
+
 TEST(HostileInputTest, TenMegabyteLine) {
-  TempDir dir;
-  const std::string path =
-      dir.Write("wide.txt", std::string(10 << 20, 'x') + "\ntype T struct {\n\tA int\n}\n");
-  const RunResult result = Measured("T " + path + "\n");
-  EXPECT_EQ(result.out, std::string(kPrompt) + "[]\n");
-  EXPECT_EQ(result.FirstErrorLine(), "panic: read " + path + ": token too long");
-  EXPECT_EQ(result.exitStatus, 2);
-  ExpectBoundedMemory(result);
+  ExpectFirstLineOverTheLimit(std::string(10 << 20, 'x') + "\ntype T struct {\n\tA int\n}\n");
 }
 
 TEST(HostileInputTest, StructOfTwoHundredThousandFields) {
