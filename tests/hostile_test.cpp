@@ -76,6 +76,7 @@ TEST(HostileInputTest, NulBytesAreTextLikeAnyOther) {
   EXPECT_EQ(result.out,
             std::string(kPrompt) + LineNumbers(4) + "[{" + nul + " int [`" + nul + "`]}]\n");
   EXPECT_EQ(result.exitStatus, 0);
+  ExpectBoundedMemory(result);
 }
 
 // A first line over the limit: no number, the empty listing, the failure, and no more memory
@@ -139,6 +140,7 @@ TEST(HostileInputTest, UnfinishedSequenceAtTheVeryEndOfTheAnswers) {
   const RunResult result = Measured("T " + dir.Path() + "/f\xE2\x82");
   EXPECT_EQ(result.out, std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
   EXPECT_EQ(result.exitStatus, 0);
+  ExpectBoundedMemory(result);
 }
 
 // Folders of 200-byte names down to a file whose path is exactly length bytes long.
@@ -163,6 +165,7 @@ TEST(HostileInputTest, PathOf4095BytesOpens) {
   const RunResult result = Measured("T " + path + "\n");
   EXPECT_EQ(result.out, std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
   EXPECT_EQ(result.exitStatus, 0);
+  ExpectBoundedMemory(result);
 }
 
 TEST(HostileInputTest, PathOf5000BytesIsTooLong) {
@@ -173,6 +176,7 @@ TEST(HostileInputTest, PathOf5000BytesIsTooLong) {
   EXPECT_EQ(result.out, kPrompt);
   EXPECT_EQ(result.FirstErrorLine(), "panic: open " + path + ": file name too long");
   EXPECT_EQ(result.exitStatus, 2);
+  ExpectBoundedMemory(result);
 }
 
 }  // namespace
