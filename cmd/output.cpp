@@ -1,9 +1,8 @@
 #include "cmd/output.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+
+#include "cmd/write_all.hpp"
 
 namespace cmd {
 
@@ -18,16 +17,8 @@ void Output::AppendInPieces(std::string_view text) {
 }
 
 void Output::Flush() {
-  const char* next = buffer_;
-  std::size_t left = used_;
+  WriteAll(fd_, std::string_view(buffer_, used_));
   used_ = 0;
-  while (left > 0) {
-    const ssize_t written = write(fd_, next, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    next += written;
-    left -= static_cast<std::size_t>(written);
-  }
 }
 
 }  // namespace cmd

@@ -17,7 +17,7 @@ class Output {
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
-  // Inline: the scan appends a line number for every line of the file.
+  // Inline: the scan appends to the output for every line it examines.
   void Append(std::string_view text) {
     if (text.size() > kCapacity - used_) return AppendInPieces(text);
     std::memcpy(buffer_ + used_, text.data(), text.size());

@@ -5,10 +5,11 @@
 #include <execinfo.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+#include "cmd/write_all.hpp"
 
 namespace cmd {
 
@@ -62,15 +63,6 @@ std::string CallTrace() {
     trace += '\n';
   }
   return trace;
-}
-
-void WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = write(fd, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
 }
 
 }  // namespace
