@@ -15,9 +15,7 @@ LineReader::LineReader(ReadSome readSome)
 std::optional<std::string_view> LineReader::NextAfterFill() {
   while (!ended_) {
     Fill();
-    if (const void* lf = std::memchr(buffer_.data() + start_, '\n', end_ - start_)) {
-      return TakeLine(static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data()));
-    }
+    if (const std::optional<std::string_view> line = TakeBufferedLine()) return line;
   }
   // The last line, without LF.
   if (start_ == end_) return std::nullopt;

@@ -30,9 +30,7 @@ class LineReader {
   // The next line, valid until the next call; nothing once the reading has ended.
   // Inline for a line already in the buffer: the scan asks for every line of the file.
   std::optional<std::string_view> Next() {
-    if (const void* lf = std::memchr(buffer_.data() + start_, '\n', end_ - start_)) {
-      return TakeLine(static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data()));
-    }
+    if (const std::optional<std::string_view> line = TakeBufferedLine()) return line;
     return NextAfterFill();
   }
 
@@ -49,6 +47,12 @@ class LineReader {
   const std::optional<std::string>& Failure() const { return failure_; }
 
  private:
+  // The next line whose LF the buffer holds, if it holds one.
+  std::optional<std::string_view> TakeBufferedLine() {
+    const void* lf = std::memchr(buffer_.data() + start_, '\n', end_ - start_);
+    if (lf == nullptr) return std::nullopt;
+    return TakeLine(static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data()));
+  }
   // The line up to end, and the LF there if there is one.
   std::string_view TakeLine(std::size_t end) {
     std::string_view line(buffer_.data() + start_, end - start_);
