@@ -2,12 +2,14 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cmd/describe_error.hpp"
 #include "cmd/input.hpp"
+#include "cmd/input_file.hpp"
 #include "cmd/line_reader.hpp"
 #include "cmd/open_read_only.hpp"
 #include "cmd/output.hpp"
@@ -25,24 +27,34 @@ constexpr std::string_view kPrompt = "struct name, path to file (including struc
 int main() {
   // A closed pipe on standard output ends the run, even when the parent ignored the signal.
   std::signal(SIGPIPE, SIG_DFL);
+  // Past a file-size limit a write fails, and is ignored, like any other failed write.
+  std::signal(SIGXFSZ, SIG_IGN);
   cmd::Output out(STDOUT_FILENO);
-
-  out.Append(kPrompt);
-  out.Flush();
-  const input::Answers answers = input::Input();
-
-  const int fd = cmd::OpenReadOnly(answers.path);
-  if (fd < 0) cmd::Panic("open " + answers.path + ": " + cmd::DescribeError(-fd));
-
-  cmd::LineReader scanner([&out, fd](char* buffer, std::size_t size) {
+  try {
+    out.Append(kPrompt);
     out.Flush();
-    return cmd::ReadRetrying(fd, buffer, size);
-  });
-  const std::vector<types::Field> structFields = cmd::ScanStruct(scanner, out, answers.structName);
+    const input::Answers answers = input::Input();
 
-  cmd::WriteListing(out, structFields);
-  out.Flush();
-  close(fd);
-  if (scanner.Failure()) cmd::Panic("read " + answers.path + ": " + *scanner.Failure());
-  return 0;
+    const int fd = cmd::OpenReadOnly(answers.path);
+    if (fd < 0) cmd::Panic("open " + answers.path + ": " + cmd::DescribeError(-fd));
+    cmd::InputFile file(fd);
+
+    cmd::LineReader scanner([&out, fd](char* buffer, std::size_t size) {
+      out.Flush();
+      return cmd::ReadRetrying(fd, buffer, size);
+    });
+    const std::vector<types::Field> structFields =
+        cmd::ScanStruct(scanner, out, answers.structName);
+
+    cmd::WriteListing(out, structFields);
+    out.Flush();
+    file.Close();
+    if (scanner.Failure()) cmd::Panic("read " + answers.path + ": " + *scanner.Failure());
+    return 0;
+  } catch (const std::bad_alloc&) {
+    // Unwinding has released the file and the records collected, which makes room for the
+    // report; the numbers already echoed go out first, as before any other report.
+    out.Flush();
+    cmd::Panic("out of memory");
+  }
 }

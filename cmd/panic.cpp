@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "cmd/write_all.hpp"
@@ -48,31 +49,39 @@ int FirstReportFrame(void* const* frames, int count) {
   return 0;
 }
 
-std::string CallTrace() {
-  void* frames[kMaxFrames];
-  const int count = backtrace(frames, kMaxFrames);
+// "panic: ", the text, a blank line, then one line a frame, innermost first.
+std::string Report(std::string_view text, void* const* frames, int count) {
   const std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count),
                                                              &std::free);
-  std::string trace;
-  const int first = FirstReportFrame(frames, count);
-  for (int k = first; k < count; ++k) {
-    trace += '#';
-    trace += std::to_string(k - first);
-    trace += ' ';
-    trace += symbols ? DescribeFrame(symbols.get()[k]) : "??";
-    trace += '\n';
+  std::string report = "panic: ";
+  report += text;
+  report += "\n\n";
+  for (int k = 0; k < count; ++k) {
+    report += '#';
+    report += std::to_string(k);
+    report += ' ';
+    report += symbols ? DescribeFrame(symbols.get()[k]) : "??";
+    report += '\n';
   }
-  return trace;
+  return report;
 }
 
 }  // namespace
 
 void Panic(std::string_view text) {
-  std::string report = "panic: ";
-  report += text;
-  report += "\n\n";
-  report += CallTrace();
-  WriteAll(STDERR_FILENO, report);
+  void* frames[kMaxFrames];
+  const int count = backtrace(frames, kMaxFrames);
+  const int first = FirstReportFrame(frames, count);
+  try {
+    WriteAll(STDERR_FILENO, Report(text, frames + first, count - first));
+  } catch (const std::bad_alloc&) {
+    // With no memory to compose the report in, its pieces go out one by one and the frames in
+    // the system's own form, which needs none.
+    WriteAll(STDERR_FILENO, "panic: ");
+    WriteAll(STDERR_FILENO, text);
+    WriteAll(STDERR_FILENO, "\n\n");
+    backtrace_symbols_fd(frames + first, count - first, STDERR_FILENO);
+  }
   std::_Exit(kExitFailure);
 }
 

@@ -5,8 +5,9 @@
 
 namespace cmd {
 
-// Writes text in as many writes as it takes, tried again when a signal interrupts one; stops
-// without a word at the first that fails. A closed pipe ends the process by SIGPIPE.
+// Writes text in as many writes as it takes. A write interrupted by a signal is tried again, and
+// a descriptor that a parent left non-blocking is waited on while it is full. Stops without a
+// word at the first write that fails. A closed pipe ends the process by SIGPIPE.
 void WriteAll(int fd, std::string_view text);
 
 }  // namespace cmd

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "tests/run_tool.hpp"
@@ -12,23 +13,58 @@
 namespace {
 
 using testing_support::kPrompt;
-using testing_support::LineNumbers;
 using testing_support::RunOptions;
 using testing_support::RunResult;
 using testing_support::RunTool;
 using testing_support::TempDir;
+using testing_support::ToolProcess;
+
+constexpr int kPatienceMs = 20000;
+// The user that owns nothing here, for a file only its owner may read.
+constexpr const char* kNobody = "65534";
 
 struct FailureCase {
   const char* name;
   // Makes what the case needs in the folder and gives the path to answer with.
   std::function<std::string(const TempDir&)> arrange;
+  // What the file at that path is set to; the tool then runs as a user other than its owner.
+  std::optional<mode_t> fileMode;
+  // The tool's limit on open descriptors, set once it waits for its answers: the loader needs
+  // descriptors too.
+  std::optional<rlim_t> openFilesLimit;
+  // Standard input for the path; empty: "T" and the path.
+  std::function<std::string(const std::string&)> answers;
   // What follows the prompt on standard output.
   std::string listing;
-  std::string verb;
-  std::string description;
+  // The report's text; the path answered stands where it holds PATH.
+  std::string report;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+RunOptions OptionsFor(const FailureCase& c, const TempDir& dir, const std::string& path) {
+  RunOptions options;
+  if (c.fileMode) {
+    EXPECT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+    EXPECT_EQ(chmod(path.c_str(), *c.fileMode), 0);
+    // Root may read any file: the tool runs as another user, as it would for anyone else.
+    if (geteuid() == 0) {
+      options.argv = {"setpriv",
+                      std::string("--reuid=") + kNobody,
+                      std::string("--regid=") + kNobody,
+                      "--clear-groups",
+                      "--",
+                      testing_support::ToolPath()};
+    }
+  }
+  return options;
+}
+
+std::string WithPath(std::string text, const std::string& path) {
+  const std::size_t at = text.find("PATH");
+  if (at != std::string::npos) text.replace(at, 4, path);
+  return text;
+}
 
 class FailureTest : public testing::TestWithParam<FailureCase> {};
 
@@ -36,25 +72,47 @@ TEST_P(FailureTest, ReportsTheFailureWithItsPath) {
   const FailureCase& c = GetParam();
   TempDir dir;
   const std::string path = c.arrange(dir);
-  const RunResult result = RunTool("T " + path + "\n");
+  ToolProcess tool(OptionsFor(c, dir, path));
+  ASSERT_TRUE(tool.WaitForOutput(kPrompt, kPatienceMs));
+  if (c.openFilesLimit) {
+    const rlimit limit = {*c.openFilesLimit, *c.openFilesLimit};
+    ASSERT_EQ(prlimit(tool.Pid(), RLIMIT_NOFILE, &limit, nullptr), 0);
+  }
+  tool.Send(c.answers ? c.answers(path) : "T " + path + "\n");
+  const RunResult result = tool.Finish();
   EXPECT_EQ(result.out, std::string(kPrompt) + c.listing);
-  EXPECT_EQ(result.FirstErrorLine(), "panic: " + c.verb + " " + path + ": " + c.description);
+  EXPECT_EQ(result.FirstErrorLine(), "panic: " + WithPath(c.report, path));
   EXPECT_EQ(result.exitStatus, 2);
 }
+
+std::string Missing(const TempDir& d) { return d.Path() + "/missing.txt"; }
+std::string SmallStruct(const TempDir& d) { return d.Write("t.txt", "type T struct {}\n"); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailureTest,
     testing::Values(
-        FailureCase{"MissingFile", [](const TempDir& d) { return d.Path() + "/missing.txt"; }, "",
-                    "open", "no such file or directory"},
-        FailureCase{"Directory", [](const TempDir& d) { return d.Path(); }, "[]\n", "read",
-                    "is a directory"},
+        FailureCase{"MissingFile", Missing, {}, {}, {}, "", "open PATH: no such file or directory"},
+        FailureCase{"Directory",
+                    [](const TempDir& d) { return d.Path(); },
+                    {},
+                    {},
+                    {},
+                    "[]\n",
+                    "read PATH: is a directory"},
         FailureCase{"PathThroughAFile",
-                    [](const TempDir& d) { return d.Write("file.txt", "x\n") + "/inner.txt"; }, "",
-                    "open", "not a directory"},
+                    [](const TempDir& d) { return d.Write("file.txt", "x\n") + "/inner.txt"; },
+                    {},
+                    {},
+                    {},
+                    "",
+                    "open PATH: not a directory"},
         FailureCase{"NameTooLong",
-                    [](const TempDir& d) { return d.Path() + "/" + std::string(300, 'n'); }, "",
-                    "open", "file name too long"},
+                    [](const TempDir& d) { return d.Path() + "/" + std::string(300, 'n'); },
+                    {},
+                    {},
+                    {},
+                    "",
+                    "open PATH: file name too long"},
         FailureCase{"SymbolicLinkLoop",
                     [](const TempDir& d) {
                       std::string a = d.Path() + "/a";
@@ -63,52 +121,36 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(symlink(b.c_str(), a.c_str()), 0);
                       return a;
                     },
-                    "", "open", "too many levels of symbolic links"}),
+                    {},
+                    {},
+                    {},
+                    "",
+                    "open PATH: too many levels of symbolic links"},
+        FailureCase{"NulInThePathIsAnInvalidArgument",
+                    [](const TempDir& d) { return SmallStruct(d) + std::string(1, '\0') + "x"; },
+                    {},
+                    {},
+                    {},
+                    "",
+                    "open PATH: invalid argument"},
+        FailureCase{"OneAnswerLeavesThePathEmpty",
+                    Missing,
+                    {},
+                    {},
+                    [](const std::string&) { return "User\n"; },
+                    "",
+                    "open : no such file or directory"},
+        FailureCase{"NoDescriptorLeftToOpenWith",
+                    SmallStruct,
+                    {},
+                    3,
+                    {},
+                    "",
+                    "open PATH: too many open files"},
+        FailureCase{"UnreadableFile", SmallStruct, 0, {}, {}, "", "open PATH: permission denied"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
-TEST(FailureTest, NulInThePathIsAnInvalidArgument) {
-  TempDir dir;
-  const std::string path = dir.Write("t.txt", "type T struct {}\n");
-  const std::string withNul = path + std::string(1, '\0') + "x";
-  const RunResult result = RunTool("T " + withNul + "\n");
-  EXPECT_EQ(result.out, kPrompt);
-  EXPECT_EQ(result.FirstErrorLine(), "panic: open " + withNul + ": invalid argument");
-  EXPECT_EQ(result.exitStatus, 2);
-}
-
-TEST(FailureTest, OneAnswerLeavesThePathEmpty) {
-  const RunResult result = RunTool("User\n");
-  EXPECT_EQ(result.out, kPrompt);
-  EXPECT_EQ(result.FirstErrorLine(), "panic: open : no such file or directory");
-  EXPECT_EQ(result.exitStatus, 2);
-}
-
-TEST(FailureTest, NoDescriptorLeftToOpenWith) {
-  TempDir dir;
-  const std::string path = dir.Write("t.txt", "type T struct {}\n");
-  // The limit is lowered once the tool waits for its answers: the loader needs descriptors too.
-  testing_support::ToolProcess tool;
-  ASSERT_TRUE(tool.WaitForOutput(kPrompt, 10000));
-  const rlimit three = {3, 3};
-  ASSERT_EQ(prlimit(tool.Pid(), RLIMIT_NOFILE, &three, nullptr), 0);
-  tool.Send("T " + path + "\n");
-  const RunResult result = tool.Finish();
-  EXPECT_EQ(result.out, kPrompt);
-  EXPECT_EQ(result.FirstErrorLine(), "panic: open " + path + ": too many open files");
-  EXPECT_EQ(result.exitStatus, 2);
-}
-
-TEST(FailureTest, UnreadableFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  TempDir dir;
-  const std::string path = dir.Write("secret.txt", "type T struct {}\n");
-  ASSERT_EQ(chmod(path.c_str(), 0), 0);
-  const RunResult result = RunTool("T " + path + "\n");
-  EXPECT_EQ(result.FirstErrorLine(), "panic: open " + path + ": permission denied");
-  EXPECT_EQ(result.exitStatus, 2);
-}
-
-TEST(FailureTest, ReportEndsWithATraceOfTheActiveCalls) {
+TEST(FailureReportTest, EndsWithATraceOfTheActiveCalls) {
   TempDir dir;
   const RunResult result = RunTool("T " + dir.Path() + "/missing\n");
   const std::string head = "panic: open " + dir.Path() + "/missing: no such file or directory\n\n";
@@ -117,6 +159,21 @@ TEST(FailureTest, ReportEndsWithATraceOfTheActiveCalls) {
   EXPECT_EQ(trace.substr(0, 19), "#0 cmd::Panic(std::") << trace;
   EXPECT_NE(trace.find("\n#1 main "), std::string::npos) << trace;
   EXPECT_EQ(trace.back(), '\n');
+}
+
+// The report is still made when no allocation succeeds: the frames then come in the system's
+// own form, which needs no memory.
+TEST(FailureReportTest, IsWrittenWhenNoMemoryCanBeHad) {
+  RunOptions options;
+  options.argv = {STRUCTFIELDS_PANIC_WITHOUT_HEAP};
+  const RunResult result = RunTool("", options);
+  const std::string head = "panic: out of memory\n\n";
+  ASSERT_EQ(result.err.substr(0, head.size()), head) << result.err;
+  const std::string trace = result.err.substr(head.size());
+  EXPECT_NE(trace.find("Panic"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("main"), std::string::npos) << trace;
+  EXPECT_EQ(trace.back(), '\n');
+  EXPECT_EQ(result.exitStatus, 2);
 }
 
 }  // namespace

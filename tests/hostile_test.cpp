@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <random>
 #include <string>
 
@@ -42,65 +43,69 @@ constexpr long kAllocationFactor = 4;
 constexpr long kAllocationFactor = 1;
 #endif
 
-void ExpectBoundedMemory(const RunResult& result, long recordsKiB = 0) {
-  EXPECT_LE(result.maxRssKiB, BaselineRssKiB() + kSlackKiB + recordsKiB * kAllocationFactor)
-      << "baseline " << BaselineRssKiB() << " KiB";
-}
-
 int CountLines(const std::string& bytes) {
   int lines = 0;
   for (const char byte : bytes) lines += byte == '\n' ? 1 : 0;
   return lines + (!bytes.empty() && bytes.back() != '\n' ? 1 : 0);
 }
 
-TEST(HostileInputTest, FiftyMegabytesOfRandomBytes) {
-  std::mt19937 random(20261222);
-  std::string bytes(50 << 20, '\0');
-  for (char& byte : bytes) byte = static_cast<char>(random());
-  TempDir dir;
-  const std::string path = dir.Write("random.bin", bytes);
-  // No line of random bytes holds all three of these.
-  const RunResult result = Measured("Qz7Jx9Vw " + path + "\n");
-  EXPECT_EQ(result.out, std::string(kPrompt) + LineNumbers(CountLines(bytes)) + "[]\n");
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.exitStatus, 0);
-  ExpectBoundedMemory(result);
-}
+// What a run is given and what it must give back.
+struct HostileRun {
+  std::string answers;
+  // What follows the prompt on standard output.
+  std::string listing;
+  // Empty for a success, which leaves standard error empty too.
+  std::string report = {};
+};
 
-TEST(HostileInputTest, NulBytesAreTextLikeAnyOther) {
+struct HostileCase {
+  const char* name;
+  // Writes the fixtures into the folder and gives the run on them.
+  std::function<HostileRun(const TempDir&)> arrange;
+  // What the records collected may take on top of the baseline.
+  long recordsKiB = 0;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+class HostileInputTest : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileInputTest, ExactOutputAndBoundedMemory) {
   TempDir dir;
-  const std::string nul(1000, '\0');
-  const std::string path =
-      dir.Write("nul.txt", nul + "\ntype T struct {\n\t" + nul + " int `" + nul + "`\n}\n\n");
-  const RunResult result = Measured("T " + path + "\n");
-  EXPECT_EQ(result.out,
-            std::string(kPrompt) + LineNumbers(4) + "[{" + nul + " int [`" + nul + "`]}]\n");
-  EXPECT_EQ(result.exitStatus, 0);
-  ExpectBoundedMemory(result);
+  const HostileRun run = GetParam().arrange(dir);
+  const RunResult result = Measured(run.answers);
+  EXPECT_EQ(result.out, std::string(kPrompt) + run.listing);
+  if (run.report.empty()) {
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exitStatus, 0);
+  } else {
+    EXPECT_EQ(result.FirstErrorLine(), "panic: " + run.report);
+    EXPECT_EQ(result.exitStatus, 2);
+  }
+  EXPECT_LE(result.maxRssKiB,
+            BaselineRssKiB() + kSlackKiB + GetParam().recordsKiB * kAllocationFactor)
+      << "baseline " << BaselineRssKiB() << " KiB";
 }
 
 // A first line over the limit: no number, the empty listing, the failure, and no more memory
 // than the line buffer holds, however long the line.
-void ExpectFirstLineOverTheLimit(const std::string& content) {
-  TempDir dir;
+HostileRun FirstLineOverTheLimit(const TempDir& dir, const std::string& content) {
   const std::string path = dir.Write("wide.txt", content);
-  const RunResult result = Measured("T " + path + "\n");
-  EXPECT_EQ(result.out, std::string(kPrompt) + "[]\n");
-  EXPECT_EQ(result.FirstErrorLine(), "panic: read " + path + ": token too long");
-  EXPECT_EQ(result.exitStatus, 2);
-  ExpectBoundedMemory(result);
+  return {"T " + path + "\n", "[]\n", "read " + path + ": token too long"};
 }
 
-TEST(HostileInputTest, AFileOfNulBytesIsOneLineOverTheLimit) {
-  ExpectFirstLineOverTheLimit(std::string(1 << 20, '\0'));
+HostileRun FiftyMegabytesOfRandomBytes(const TempDir& dir) {
+  std::mt19937 random(20261222);
+  std::string bytes(50 << 20, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  // No line of random bytes holds all three of the name, "type" and "struct".
+  return {"Qz7Jx9Vw " + dir.Write("random.bin", bytes) + "\n",
+          LineNumbers(CountLines(bytes)) + "[]\n"};
 }
 
-TEST(HostileInputTest, TenMegabyteLine) {
-  ExpectFirstLineOverTheLimit(std::string(10 << 20, 'x') + "\ntype T struct {\n\tA int\n}\n");
-}
+constexpr int kFields = 200000;
 
-TEST(HostileInputTest, StructOfTwoHundredThousandFields) {
-  constexpr int kFields = 200000;
+HostileRun StructOfTwoHundredThousandFields(const TempDir& dir) {
   std::string file = "type Big struct {\n";
   std::string listing = "[";
   for (int k = 0; k < kFields; ++k) {
@@ -113,34 +118,15 @@ TEST(HostileInputTest, StructOfTwoHundredThousandFields) {
         .append("\"`]}");
   }
   file += "}\nafter\n";
-  listing += "]\n";
-  TempDir dir;
-  const RunResult result = Measured("Big " + dir.Write("big.txt", file) + "\n");
-  EXPECT_EQ(result.out, std::string(kPrompt) + LineNumbers(kFields + 2) + listing);
-  EXPECT_EQ(result.exitStatus, 0);
-  // Three short texts and a list a record: a few hundred bytes at most.
-  ExpectBoundedMemory(result, kFields * 320 / 1024);
+  return {"Big " + dir.Write("big.txt", file) + "\n", LineNumbers(kFields + 2) + listing + "]\n"};
 }
 
-TEST(HostileInputTest, AMegabyteOfWhiteSpaceBeforeTheFirstAnswer) {
+HostileRun MegabyteOfWhiteSpaceBeforeTheFirstAnswer(const TempDir& dir) {
   std::string spaces;
   const std::string kinds[] = {" ", "\t", "\n", "\r\n", "\xE3\x80\x80", "\xC2\xA0"};
   for (std::size_t k = 0; spaces.size() < (1 << 20); ++k) spaces += kinds[k % 6];
-  TempDir dir;
   const std::string path = dir.Write("t.txt", "type T struct {\n\tA int\n}\n");
-  const RunResult result = Measured(spaces + "T" + spaces.substr(0, 1000) + path + "\n");
-  EXPECT_EQ(result.out, std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
-  EXPECT_EQ(result.exitStatus, 0);
-  ExpectBoundedMemory(result);
-}
-
-TEST(HostileInputTest, UnfinishedSequenceAtTheVeryEndOfTheAnswers) {
-  TempDir dir;
-  dir.Write("f\xEF\xBF\xBD\xEF\xBF\xBD", "type T struct {\n\tA int\n}\n");
-  const RunResult result = Measured("T " + dir.Path() + "/f\xE2\x82");
-  EXPECT_EQ(result.out, std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
-  EXPECT_EQ(result.exitStatus, 0);
-  ExpectBoundedMemory(result);
+  return {spaces + "T" + spaces.substr(0, 1000) + path + "\n", LineNumbers(3) + "[{A int []}]\n"};
 }
 
 // Folders of 200-byte names down to a file whose path is exactly length bytes long.
@@ -154,29 +140,55 @@ std::string DeepPath(const TempDir& dir, std::size_t length, bool create) {
   }
   path += '/';
   path.append(length - path.size(), 'f');
+  EXPECT_EQ(path.size(), length);
   return path;
 }
 
-TEST(HostileInputTest, PathOf4095BytesOpens) {
-  TempDir dir;
-  const std::string path = DeepPath(dir, 4095, true);
-  ASSERT_EQ(path.size(), 4095u);
-  dir.Write(path.substr(dir.Path().size() + 1), "type T struct {\n\tA int\n}\n");
-  const RunResult result = Measured("T " + path + "\n");
-  EXPECT_EQ(result.out, std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
-  EXPECT_EQ(result.exitStatus, 0);
-  ExpectBoundedMemory(result);
-}
+const std::string kNul(1000, '\0');
 
-TEST(HostileInputTest, PathOf5000BytesIsTooLong) {
-  TempDir dir;
-  const std::string path = DeepPath(dir, 5000, false);
-  ASSERT_EQ(path.size(), 5000u);
-  const RunResult result = Measured("T " + path + "\n");
-  EXPECT_EQ(result.out, kPrompt);
-  EXPECT_EQ(result.FirstErrorLine(), "panic: open " + path + ": file name too long");
-  EXPECT_EQ(result.exitStatus, 2);
-  ExpectBoundedMemory(result);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileInputTest,
+    testing::Values(
+        HostileCase{"FiftyMegabytesOfRandomBytes", FiftyMegabytesOfRandomBytes},
+        HostileCase{"NulBytesAreTextLikeAnyOther",
+                    [](const TempDir& dir) -> HostileRun {
+                      const std::string path =
+                          dir.Write("nul.txt", kNul + "\ntype T struct {\n\t" + kNul + " int `" +
+                                                   kNul + "`\n}\n\n");
+                      return {"T " + path + "\n",
+                              LineNumbers(4) + "[{" + kNul + " int [`" + kNul + "`]}]\n"};
+                    }},
+        HostileCase{"AFileOfNulBytesIsOneLineOverTheLimit",
+                    [](const TempDir& dir) {
+                      return FirstLineOverTheLimit(dir, std::string(1 << 20, '\0'));
+                    }},
+        HostileCase{"TenMegabyteLine",
+                    [](const TempDir& dir) {
+                      return FirstLineOverTheLimit(
+                          dir, std::string(10 << 20, 'x') + "\ntype T struct {\n\tA int\n}\n");
+                    }},
+        // Three short texts and a list a record: a few hundred bytes at most.
+        HostileCase{"StructOfTwoHundredThousandFields", StructOfTwoHundredThousandFields,
+                    kFields * 320 / 1024},
+        HostileCase{"AMegabyteOfWhiteSpaceBeforeTheFirstAnswer",
+                    MegabyteOfWhiteSpaceBeforeTheFirstAnswer},
+        HostileCase{"UnfinishedSequenceAtTheVeryEndOfTheAnswers",
+                    [](const TempDir& dir) -> HostileRun {
+                      dir.Write("f\xEF\xBF\xBD\xEF\xBF\xBD", "type T struct {\n\tA int\n}\n");
+                      return {"T " + dir.Path() + "/f\xE2\x82", LineNumbers(3) + "[{A int []}]\n"};
+                    }},
+        HostileCase{"PathOf4095BytesOpens",
+                    [](const TempDir& dir) -> HostileRun {
+                      const std::string path = DeepPath(dir, 4095, true);
+                      dir.Write(path.substr(dir.Path().size() + 1),
+                                "type T struct {\n\tA int\n}\n");
+                      return {"T " + path + "\n", LineNumbers(3) + "[{A int []}]\n"};
+                    }},
+        HostileCase{"PathOf5000BytesIsTooLong",
+                    [](const TempDir& dir) -> HostileRun {
+                      const std::string path = DeepPath(dir, 5000, false);
+                      return {"T " + path + "\n", "", "open " + path + ": file name too long"};
+                    }}),
+    [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
 
 }  // namespace

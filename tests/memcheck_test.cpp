@@ -31,9 +31,6 @@ RunResult UnderMemcheck(const std::string& answers) {
 class MemcheckTest : public testing::Test {
  protected:
   void SetUp() override {
-#ifdef STRUCTFIELDS_SANITIZED
-    GTEST_SKIP() << "the sanitizers and valgrind do not run together";
-#endif
     if (std::system("valgrind --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no valgrind";
   }
 };

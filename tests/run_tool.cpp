@@ -4,6 +4,7 @@
 #include <ftw.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,7 +81,18 @@ ToolProcess::ToolProcess(const RunOptions& givenOptions) {
   CheckSystemCall(
       pipe2(in, O_CLOEXEC) == 0 && pipe2(out, O_CLOEXEC) == 0 && pipe2(err, O_CLOEXEC) == 0,
       "pipe");
-  pid_ = StartChild(options, in[0], out[1], err[1]);
+  if (options.nonBlockingStdin) fcntl(in[0], F_SETFL, O_NONBLOCK);
+  if (options.nonBlockingStdout) fcntl(out[1], F_SETFL, O_NONBLOCK);
+  int childOut = out[1];
+  if (!options.stdoutPath.empty()) {
+    close(out[0]);
+    close(out[1]);
+    out[0] = -1;
+    out[1] = childOut =
+        open(options.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    CheckSystemCall(childOut >= 0, "opening the file for standard output");
+  }
+  pid_ = StartChild(options, in[0], childOut, err[1]);
   close(in[0]);
   close(out[1]);
   close(err[1]);
@@ -144,6 +156,33 @@ bool ToolProcess::WaitForOutput(std::string_view text, int timeoutMs) {
     Pump(kSliceMs);
   }
   return true;
+}
+
+bool ToolProcess::WaitForFullOutputPipe(int timeoutMs) {
+  // Small writes leave part of each page of a pipe unused, so it is full before it holds its
+  // capacity: full here is more than half of it, and no growth over several slices.
+  constexpr int kSliceMs = 10;
+  constexpr int kStillSlices = 5;
+  const int capacity = fcntl(out_, F_GETPIPE_SZ);
+  CheckSystemCall(capacity > 0, "F_GETPIPE_SZ");
+  int last = -1;
+  int still = 0;
+  for (int waited = 0; waited < timeoutMs; waited += kSliceMs) {
+    int queued = 0;
+    CheckSystemCall(ioctl(out_, FIONREAD, &queued) == 0, "FIONREAD");
+    still = queued == last ? still + 1 : 0;
+    last = queued;
+    if (queued > capacity / 2 && still >= kStillSlices) return true;
+    usleep(kSliceMs * 1000);
+  }
+  return false;
+}
+
+bool ToolProcess::Running() const {
+  siginfo_t info{};
+  CheckSystemCall(waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0,
+                  "waitid");
+  return info.si_pid == 0;
 }
 
 RunResult ToolProcess::Finish() {

@@ -30,6 +30,9 @@ struct RunOptions {
   std::string workingDirectory;   // empty: the tests' own
   bool sigpipeIgnored = false;    // the child starts with SIGPIPE ignored, as some parents leave it
   bool measureMemory = false;     // the tool runs under a launcher that reports its peak memory
+  std::string stdoutPath;         // empty: standard output is a pipe; else this file, truncated
+  bool nonBlockingStdin = false;  // the pipes are handed over with O_NONBLOCK set, as some
+  bool nonBlockingStdout = false;  // runtimes and job runners leave them
 };
 
 // A running child with pipes on its three standard streams. Standard input is fed only as fast
@@ -48,6 +51,11 @@ class ToolProcess {
   void CloseOutput();
   // Runs until standard output holds text; false when timeoutMs pass first or output ends.
   bool WaitForOutput(std::string_view text, int timeoutMs);
+  // Runs without reading standard output until its pipe takes no more; false when timeoutMs
+  // pass first.
+  bool WaitForFullOutputPipe(int timeoutMs);
+  // Whether the child is still running, without waiting for it.
+  bool Running() const;
   // What standard output has shown so far.
   const std::string& Out() const { return result_.out; }
   // Closes standard input once the queued bytes are written and runs the child to its end.
