@@ -10,6 +10,7 @@
 #include "cmd/describe_error.hpp"
 #include "cmd/input.hpp"
 #include "cmd/input_file.hpp"
+#include "cmd/kind_of_source.hpp"
 #include "cmd/line_reader.hpp"
 #include "cmd/open_read_only.hpp"
 #include "cmd/output.hpp"
@@ -39,10 +40,14 @@ int main() {
     if (fd < 0) cmd::Panic("open " + answers.path + ": " + cmd::DescribeError(-fd));
     cmd::InputFile file(fd);
 
-    cmd::LineReader scanner([&out, fd](char* buffer, std::size_t size) {
-      out.Flush();
-      return cmd::ReadRetrying(fd, buffer, size);
-    });
+    // Output is held only while the tool computes: whatever it has written goes out before each
+    // read of the file, which may wait.
+    cmd::LineReader scanner(
+        [&out, fd](char* buffer, std::size_t size) {
+          out.Flush();
+          return cmd::ReadRetrying(fd, buffer, size);
+        },
+        cmd::KindOfSource(fd));
     const std::vector<types::Field> structFields =
         cmd::ScanStruct(scanner, out, answers.structName);
 

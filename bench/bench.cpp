@@ -1,5 +1,5 @@
-// Times the tool side by side with `cat -n` on the same generated files, in one run, interleaved,
-// and checks the speed and memory targets. Usage: structfields_bench TOOL DIR [RUNS]
+// Times the tool side by side with `cat -n` and `wc -l` on the same generated files, in one run,
+// interleaved, and checks the speed and memory targets. Usage: structfields_bench TOOL DIR [RUNS]
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -58,56 +58,102 @@ std::string Generate(const std::string& dir, const std::string& name, long lines
   return path;
 }
 
-enum class Sink { DevNull, Pipe };
+// Where standard output goes: /dev/null, or a pipe to `cat >/dev/null` on a CPU of its own or
+// on the command's own CPU, where the two take turns.
+enum class Sink { DevNull, Pipe, PipeOneCpu };
+
+const char* SinkName(Sink sink) {
+  switch (sink) {
+    case Sink::DevNull:
+      return "/dev/null";
+    case Sink::Pipe:
+      return "pipe";
+    case Sink::PipeOneCpu:
+      return "pipe, 1 CPU";
+  }
+  return "";
+}
+
+// The first two CPUs this process may use; the same one twice where it has only one.
+struct Cpus {
+  int command = 0;
+  int reader = 0;
+};
+
+Cpus ChooseCpus() {
+  cpu_set_t allowed;
+  Cpus cpus;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return cpus;
+  std::vector<int> found;
+  for (int cpu = 0; cpu < CPU_SETSIZE && found.size() < 2; ++cpu) {
+    if (CPU_ISSET(cpu, &allowed)) found.push_back(cpu);
+  }
+  if (found.empty()) return cpus;
+  cpus.command = found.front();
+  cpus.reader = found.back();
+  return cpus;
+}
+
+// A process moved between CPUs mid-run is timed with noise: every process runs on one CPU.
+void PinTo(int cpu) {
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(cpu, &one);
+  sched_setaffinity(0, sizeof one, &one);
+}
+
+pid_t Spawn(const std::vector<std::string>& argv, int in, int out, int cpu, int closeInChild) {
+  const pid_t child = fork();
+  if (child != 0) return child;
+  PinTo(cpu);
+  dup2(in, STDIN_FILENO);
+  dup2(out, STDOUT_FILENO);
+  if (closeInChild >= 0) close(closeInChild);
+  std::vector<char*> args;
+  args.reserve(argv.size() + 1);
+  for (const std::string& word : argv) args.push_back(const_cast<char*>(word.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
 
 struct Sample {
   double seconds;
   long maxRssKiB;
 };
 
-// Runs argv with stdinPath as standard input and standard output to sink.
-Sample RunOnce(const std::vector<std::string>& argv, const std::string& stdinPath, Sink sink) {
+// Runs argv with stdinPath as standard input and standard output to sink, until the command
+// and its reader have both ended.
+Sample RunOnce(const std::vector<std::string>& argv, const std::string& stdinPath, Sink sink,
+               const Cpus& cpus) {
+  const int in = open(stdinPath.c_str(), O_RDONLY | O_CLOEXEC);
+  const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
   int pipeFds[2] = {-1, -1};
-  if (sink == Sink::Pipe && pipe(pipeFds) != 0) std::exit(1);
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    // Both commands on one CPU: a process moved between CPUs mid-run is timed with noise.
-    cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
-      for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-        if (!CPU_ISSET(cpu, &allowed)) continue;
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(cpu, &one);
-        sched_setaffinity(0, sizeof one, &one);
-        break;
-      }
-    }
-    const int in = open(stdinPath.c_str(), O_RDONLY);
-    const int out = sink == Sink::Pipe ? pipeFds[1] : open("/dev/null", O_WRONLY);
-    dup2(in, STDIN_FILENO);
-    dup2(out, STDOUT_FILENO);
-    if (sink == Sink::Pipe) close(pipeFds[0]);
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const std::string& word : argv) args.push_back(const_cast<char*>(word.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
+  if (in < 0 || devNull < 0 || (sink != Sink::DevNull && pipe2(pipeFds, O_CLOEXEC) != 0)) {
+    std::perror("bench");
+    std::exit(1);
   }
-  if (sink == Sink::Pipe) {
-    close(pipeFds[1]);
-    static char buffer[1 << 16];
-    while (read(pipeFds[0], buffer, sizeof buffer) > 0) {
-    }
+  const auto start = std::chrono::steady_clock::now();
+  pid_t reader = -1;
+  if (sink != Sink::DevNull) {
+    const int readerCpu = sink == Sink::Pipe ? cpus.reader : cpus.command;
+    reader = Spawn({"cat"}, pipeFds[0], devNull, readerCpu, pipeFds[1]);
+  }
+  const pid_t command =
+      Spawn(argv, in, sink == Sink::DevNull ? devNull : pipeFds[1], cpus.command, pipeFds[0]);
+  if (sink != Sink::DevNull) {
     close(pipeFds[0]);
+    close(pipeFds[1]);
   }
   int status = 0;
   rusage usage{};
-  wait4(child, &status, 0, &usage);
+  wait4(command, &status, 0, &usage);
+  int readerStatus = 0;
+  if (reader > 0) waitpid(reader, &readerStatus, 0);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  close(in);
+  close(devNull);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || readerStatus != 0) {
     std::fprintf(stderr, "%s failed\n", argv[0].c_str());
     std::exit(1);
   }
@@ -122,36 +168,51 @@ double Median(std::vector<double> values) {
 
 struct Comparison {
   double tool;
-  double peer;
-  double ratio;
+  double cat;
+  double wc;
+  double toCat;
+  double toWc;
   long toolMaxRssKiB;
 };
 
-// Tool, peer, tool, peer ...: both see the same machine state, and the median ratio of the
-// pairs cancels most of the noise.
+// Tool, cat -n, wc -l, tool, ...: all three see the same machine state, and the median of the
+// per-round ratios cancels most of the noise.
 Comparison Compare(const std::string& tool, const Input& input, const std::string& dir, Sink sink,
-                   int runs) {
+                   const Cpus& cpus, int runs) {
   const std::string answers = dir + "/answers-" + input.label;
   std::ofstream(answers) << kStructName << ' ' << input.path << '\n';
-  std::vector<double> toolTimes, peerTimes, ratios;
+  const std::vector<std::string> cat = {"cat", "-n", input.path};
+  const std::vector<std::string> wc = {"wc", "-l", input.path};
+  std::vector<double> toolTimes, catTimes, wcTimes, toCat, toWc;
   long maxRss = 0;
-  // One pair first, untimed, so that both start from a warm page cache.
-  RunOnce({tool}, answers, sink);
-  RunOnce({"cat", "-n", input.path}, "/dev/null", sink);
+  // One round first, untimed, so that all start from a warm page cache.
+  RunOnce({tool}, answers, sink, cpus);
+  RunOnce(cat, "/dev/null", sink, cpus);
+  RunOnce(wc, "/dev/null", sink, cpus);
   for (int run = 0; run < runs; ++run) {
-    const Sample ours = RunOnce({tool}, answers, sink);
-    const Sample theirs = RunOnce({"cat", "-n", input.path}, "/dev/null", sink);
+    const Sample ours = RunOnce({tool}, answers, sink, cpus);
+    const Sample numbered = RunOnce(cat, "/dev/null", sink, cpus);
+    const Sample counted = RunOnce(wc, "/dev/null", sink, cpus);
     toolTimes.push_back(ours.seconds);
-    peerTimes.push_back(theirs.seconds);
-    ratios.push_back(ours.seconds / theirs.seconds);
+    catTimes.push_back(numbered.seconds);
+    wcTimes.push_back(counted.seconds);
+    toCat.push_back(ours.seconds / numbered.seconds);
+    toWc.push_back(ours.seconds / counted.seconds);
     maxRss = std::max(maxRss, ours.maxRssKiB);
   }
-  return {Median(toolTimes), Median(peerTimes), Median(ratios), maxRss};
+  return {Median(toolTimes), Median(catTimes), Median(wcTimes),
+          Median(toCat),     Median(toWc),     maxRss};
 }
 
-bool Check(const char* what, bool ok) {
-  std::printf("  %-62s %s\n", what, ok ? "met" : "MISSED");
+bool Check(const std::string& what, bool ok) {
+  std::printf("  %-66s %s\n", what.c_str(), ok ? "met" : "MISSED");
   return ok;
+}
+
+std::string Figure(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
 }
 
 }  // namespace
@@ -164,43 +225,73 @@ int main(int argc, char** argv) {
   const std::string tool = argv[1];
   const std::string dir = argv[2];
   const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 11;
+  const Cpus cpus = ChooseCpus();
 
   const Input twoMillion{"2M-lines-no-match", Generate(dir, "2m.txt", 2'000'000, false)};
   const Input atTheEnd{"2M-lines-struct-at-end", Generate(dir, "2m-end.txt", 2'000'000, true)};
   const Input tenTimes{"20M-lines-no-match", Generate(dir, "20m.txt", 20'000'000, false)};
   const Input small{"1MB", Generate(dir, "1mb.txt", 40'000, false)};
 
-  std::printf("%d runs each, interleaved with cat -n; medians\n\n", runs);
-  std::printf("%-24s %-10s %14s %10s %8s %10s\n", "input", "output", "structfields", "cat -n",
-              "ratio", "peak RSS");
+  std::printf("%d rounds of structfields, cat -n and wc -l; medians; commands on CPU %d, ", runs,
+              cpus.command);
+  std::printf("readers of a pipe on CPU %d\n\n", cpus.reader);
+  std::printf("| %-22s | %-11s | %12s | %9s | %9s | %7s | %7s | %9s |\n", "input", "output",
+              "structfields", "cat -n", "wc -l", "/ cat", "/ wc", "peak RSS");
+  std::printf(
+      "|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(24, '-').c_str(), std::string(13, '-').c_str(),
+      std::string(14, '-').c_str(), std::string(11, '-').c_str(), std::string(11, '-').c_str(),
+      std::string(9, '-').c_str(), std::string(9, '-').c_str(), std::string(11, '-').c_str());
   struct Row {
     const Input& input;
     Sink sink;
   };
+  const std::vector<Row> rows = {{twoMillion, Sink::DevNull},    {twoMillion, Sink::Pipe},
+                                 {twoMillion, Sink::PipeOneCpu}, {atTheEnd, Sink::DevNull},
+                                 {atTheEnd, Sink::Pipe},         {tenTimes, Sink::DevNull},
+                                 {small, Sink::DevNull}};
   std::vector<Comparison> results;
-  for (const Row& row :
-       {Row{twoMillion, Sink::DevNull}, Row{twoMillion, Sink::Pipe}, Row{atTheEnd, Sink::DevNull},
-        Row{atTheEnd, Sink::Pipe}, Row{tenTimes, Sink::DevNull}, Row{small, Sink::DevNull}}) {
-    const Comparison c = Compare(tool, row.input, dir, row.sink, runs);
+  long peakRss = 0;
+  for (const Row& row : rows) {
+    const Comparison c = Compare(tool, row.input, dir, row.sink, cpus, runs);
     results.push_back(c);
-    std::printf("%-24s %-10s %12.4f s %8.4f s %8.2f %7ld KiB\n", row.input.label.c_str(),
-                row.sink == Sink::Pipe ? "pipe" : "/dev/null", c.tool, c.peer, c.ratio,
+    peakRss = std::max(peakRss, c.toolMaxRssKiB);
+    std::printf("| %-22s | %-11s | %10.4f s | %7.4f s | %7.4f s | %7.3f | %7.2f | %5ld KiB |\n",
+                row.input.label.c_str(), SinkName(row.sink), c.tool, c.cat, c.wc, c.toCat, c.toWc,
                 c.toolMaxRssKiB);
     std::fflush(stdout);
   }
 
-  const Comparison& base = results[0];
-  const Comparison& longer = results[4];
-  const Comparison& smallest = results[5];
-  const double scaling = longer.tool / base.tool;
+  const Comparison& devNull = results[0];
+  const Comparison& piped = results[1];
+  const Comparison& oneCpu = results[2];
+  const Comparison& longer = results[5];
+  const Comparison& smallest = results[6];
+  const double scaling = longer.tool / devNull.tool;
   const long memoryGrowth = longer.toolMaxRssKiB - smallest.toolMaxRssKiB;
   std::printf("\ntargets:\n");
-  bool ok = Check("time on 2M lines to /dev/null <= 0.5 x cat -n", base.ratio <= 0.5);
-  char line[128];
-  std::snprintf(line, sizeof line, "ten times the lines <= 11 x the time (%.2f x)", scaling);
-  ok = Check(line, scaling <= 11.0) && ok;
-  std::snprintf(line, sizeof line, "peak memory 20M lines within 256 KiB of 1 MB (%+ld KiB)",
-                memoryGrowth);
-  ok = Check(line, memoryGrowth <= 256) && ok;
+  bool ok = true;
+  ok = Check("2M lines to /dev/null <= 1.25 x wc -l" + Figure(" (%.2f)", devNull.toWc),
+             devNull.toWc <= 1.25) &&
+       ok;
+  ok = Check("2M lines to /dev/null <= 0.15 x cat -n" + Figure(" (%.3f)", devNull.toCat),
+             devNull.toCat <= 0.15) &&
+       ok;
+  ok = Check("2M lines through a pipe <= 0.15 x cat -n" + Figure(" (%.3f)", piped.toCat),
+             piped.toCat <= 0.15) &&
+       ok;
+  ok =
+      Check("2M lines through a pipe on one CPU <= 0.25 x cat -n" + Figure(" (%.3f)", oneCpu.toCat),
+            oneCpu.toCat <= 0.25) &&
+      ok;
+  ok = Check("ten times the lines <= 11 x the time" + Figure(" (%.2f x)", scaling),
+             scaling <= 11.0) &&
+       ok;
+  ok = Check("peak memory <= 2 MB on every input" + Figure(" (%.0f KiB)", double(peakRss)),
+             peakRss <= 2048) &&
+       ok;
+  ok = Check("peak memory on 20M lines within 256 KiB of 1 MB" +
+                 Figure(" (%+.0f KiB)", double(memoryGrowth)),
+             memoryGrowth <= 256) &&
+       ok;
   return ok ? 0 : 1;
 }

@@ -2,31 +2,43 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
-#include <string_view>
 
 namespace {
 
-std::string Text(const cmd::LineNumber& number) {
-  return std::string(std::string_view(number.Digits().data(), number.Size()));
-}
-
-TEST(LineNumberTest, MatchesTheDecimalFormOfItsValueThroughEveryCarry) {
+// Every number from 1 to past a million, taken in runs of random lengths that end anywhere in
+// a block and never cross into the next.
+TEST(LineNumberTest, EveryRunMatchesTheDecimalFormsOfItsNumbers) {
+  std::mt19937 random(7);
   cmd::LineNumber number;
-  for (std::int64_t expected = 1; expected <= 1'000'001; ++expected) {
-    ASSERT_EQ(number.Value(), expected);
-    ASSERT_EQ(Text(number), std::to_string(expected) + "\n");
-    number.Raise();
+  std::int64_t next = 1;
+  while (next <= 1'000'001) {
+    const std::size_t count = std::min<std::size_t>(random() % 1500 + 1, number.LeftInBlock());
+    std::string expected;
+    for (std::size_t k = 0; k < count; ++k) expected += std::to_string(next + k) + "\n";
+    ASSERT_EQ(number.Texts(count), expected) << "from " << next;
+    number.Raise(count);
+    next += static_cast<std::int64_t>(count);
   }
 }
 
-TEST(LineNumberTest, RaisingByTenKeepsTheLastDigit) {
+// Where a block's number rolls over, only some of its digits are rewritten: the numbers past
+// each such point must carry every digit.
+TEST(LineNumberTest, BlocksAfterEveryKindOfCarry) {
   cmd::LineNumber number;
-  for (int k = 1; k < 10; ++k) number.Raise();
-  for (std::int64_t expected = 10; expected <= 100'010; expected += 10) {
-    ASSERT_TRUE(number.StartsTen());
-    ASSERT_EQ(Text(number), std::to_string(expected) + "\n");
-    number.RaiseByTen();
+  std::int64_t next = 1;
+  for (const std::int64_t block : {1, 2, 9, 10, 11, 19, 20, 99, 100, 109, 110, 999, 1000, 1999}) {
+    while (next < block * 1000) {
+      const std::size_t count = number.LeftInBlock();
+      number.Raise(count);
+      next += static_cast<std::int64_t>(count);
+    }
+    ASSERT_EQ(number.LeftInBlock(), cmd::LineNumber::kBlock);
+    const std::string_view texts = number.Texts(cmd::LineNumber::kBlock);
+    ASSERT_EQ(texts.substr(0, texts.find('\n') + 1), std::to_string(next) + "\n");
+    ASSERT_EQ(texts.substr(texts.rfind('\n', texts.size() - 2) + 1),
+              std::to_string(next + 999) + "\n");
   }
 }
 

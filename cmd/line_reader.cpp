@@ -1,16 +1,30 @@
 #include "cmd/line_reader.hpp"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <new>
 #include <utility>
 
+#include "cmd/count_lines_without.hpp"
 #include "cmd/describe_error.hpp"
+#include "cmd/read_placement.hpp"
 
 namespace cmd {
 
-LineReader::LineReader(ReadSome readSome)
-    : readSome_(std::move(readSome)), buffer_(kInitialCapacity) {}
+namespace {
+
+char* AllocateBuffer() {
+  void* buffer = std::aligned_alloc(kPageSize, LineReader::kCapacity);
+  if (buffer == nullptr) throw std::bad_alloc();
+  return static_cast<char*>(buffer);
+}
+
+}  // namespace
+
+LineReader::LineReader(ReadSome readSome, Source source)
+    : readSome_(std::move(readSome)),
+      source_(source),
+      buffer_(AllocateBuffer()),
+      capacity_(source == Source::RegularFile ? kCapacity : kFirstStreamCapacity) {}
 
 std::optional<std::string_view> LineReader::NextAfterFill() {
   while (!ended_) {
@@ -22,55 +36,36 @@ std::optional<std::string_view> LineReader::NextAfterFill() {
   return TakeLine(end_);
 }
 
-namespace {
-
-// Counted a block at a time into a byte-wide sum, a loop the compiler turns into vector code.
-std::size_t CountLf(const char* first, const char* last) {
-  constexpr std::ptrdiff_t kBlock = 64;
-  std::size_t count = 0;
-  for (; last - first >= kBlock; first += kBlock) {
-    unsigned char inBlock = 0;
-    for (std::ptrdiff_t k = 0; k < kBlock; ++k) inBlock += first[k] == '\n' ? 1 : 0;
-    count += inBlock;
-  }
-  for (; first < last; ++first) count += *first == '\n' ? 1 : 0;
-  return count;
+std::size_t LineReader::SkipLinesWithout(std::string_view needle) {
+  const LinesWithout lines = CountLinesWithout(Pending(), needle);
+  start_ += lines.size;
+  return lines.count;
 }
 
-}  // namespace
-
-std::size_t LineReader::SkipLinesBefore(std::uint64_t before) {
-  if (before <= Offset()) return 0;
-  const char* const first = buffer_.data() + start_;
-  const char* const last = buffer_.data() + std::min<std::uint64_t>(end_, before - bufferOffset_);
-  const std::size_t count = CountLf(first, last);
-  if (count > 0) {
-    const char* lf = last - 1;
-    while (*lf != '\n') --lf;
-    start_ = static_cast<std::size_t>(lf + 1 - buffer_.data());
-  }
-  return count;
+void LineReader::MovePending(std::size_t place) {
+  if (place == start_) return;
+  std::memmove(buffer_.get() + place, buffer_.get() + start_, end_ - start_);
+  bufferOffset_ = bufferOffset_ + start_ - place;
+  end_ = place + (end_ - start_);
+  start_ = place;
 }
 
 // Called only when the pending bytes hold no LF: they are the start of the next line.
 void LineReader::Fill() {
-  if (start_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
-    end_ -= start_;
-    bufferOffset_ += start_;
-    start_ = 0;
-  }
-  if (end_ == buffer_.size()) {
-    if (buffer_.size() == kMaxCapacity) {
+  MovePending(source_ == Source::RegularFile
+                  ? PlaceForRead(bufferOffset_ + start_, end_ - start_, capacity_)
+                  : 0);
+  if (end_ == capacity_) {
+    if (capacity_ == kCapacity) {
       // A line over the limit gives no line at all.
-      end_ = 0;
+      start_ = end_;
       ended_ = true;
       failure_ = "token too long";
       return;
     }
-    buffer_.resize(buffer_.size() * 2);
+    capacity_ *= 2;
   }
-  const ssize_t count = readSome_(buffer_.data() + end_, buffer_.size() - end_);
+  const ssize_t count = readSome_(buffer_.get() + end_, capacity_ - end_);
   if (count > 0) {
     end_ += static_cast<std::size_t>(count);
     return;

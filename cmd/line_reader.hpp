@@ -5,66 +5,80 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace cmd {
 
 // A line ends at LF; one CR before the LF, or at the end of a last line without LF, is dropped.
-// The buffer starts at kInitialCapacity bytes and doubles up to kMaxCapacity; a line and its
-// LF must fit in it. The first failure ends the reading and is kept for the caller to report.
+// A line and its LF must fit in the buffer, so no line longer than kLongestLine is ever given or
+// skipped: a longer one ends the reading with "token too long". The first failure ends the
+// reading and is kept for the caller to report.
 class LineReader {
  public:
-  static constexpr std::size_t kInitialCapacity = 4096;
-  static constexpr std::size_t kMaxCapacity = 65536;
+  static constexpr std::size_t kCapacity = 65536;
+  static constexpr std::size_t kLongestLine = kCapacity - 1;
+  // Reads of a stream fill at most this much of the buffer at first, doubling for a long line,
+  // so that a pipe shared with another reader loses no more to this one than a line needs.
+  static constexpr std::size_t kFirstStreamCapacity = 4096;
+
+  // A regular file is read in buffer-fulls placed in step with the file's pages; every other
+  // kind (a pipe, a FIFO, a terminal, a device) a little at a time.
+  enum class Source { RegularFile, Stream };
 
   // As read(2): the count of bytes read, 0 at the end, -1 with errno set on failure.
   using ReadSome = std::function<ssize_t(char* buffer, std::size_t size)>;
 
-  explicit LineReader(ReadSome readSome);
+  LineReader(ReadSome readSome, Source source);
 
   // The next line, valid until the next call; nothing once the reading has ended.
-  // Inline for a line already in the buffer: the scan asks for every line of the file.
+  // Inline for a line already in the buffer: the scan asks for every line of the struct.
   std::optional<std::string_view> Next() {
     if (const std::optional<std::string_view> line = TakeBufferedLine()) return line;
     return NextAfterFill();
   }
 
-  // Passes over the whole lines in the buffer whose LF stands before offset `before` in the
-  // file, as if Next had given them, and gives how many. Reads nothing from the file.
-  std::size_t SkipLinesBefore(std::uint64_t before);
-
-  // The offset in the file of the line that Next gives next.
-  std::uint64_t Offset() const { return bufferOffset_ + start_; }
-  // The bytes read ahead of that line: what the buffer holds from Offset() on.
-  std::string_view Ahead() const { return {buffer_.data() + start_, end_ - start_}; }
+  // Passes over the whole lines in the buffer ahead of the first buffered occurrence of needle,
+  // as if Next had given them, and gives how many. Reads nothing from the file.
+  std::size_t SkipLinesWithout(std::string_view needle);
 
   // The description of the failure that ended the reading, if one did.
   const std::optional<std::string>& Failure() const { return failure_; }
 
  private:
+  struct FreeBuffer {
+    void operator()(char* buffer) const { std::free(buffer); }
+  };
+
+  // The bytes read and not yet given as lines.
+  std::string_view Pending() const { return {buffer_.get() + start_, end_ - start_}; }
   // The next line whose LF the buffer holds, if it holds one.
   std::optional<std::string_view> TakeBufferedLine() {
-    const void* lf = std::memchr(buffer_.data() + start_, '\n', end_ - start_);
+    const void* lf = std::memchr(buffer_.get() + start_, '\n', end_ - start_);
     if (lf == nullptr) return std::nullopt;
-    return TakeLine(static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data()));
+    return TakeLine(static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.get()));
   }
   // The line up to end, and the LF there if there is one.
   std::string_view TakeLine(std::size_t end) {
-    std::string_view line(buffer_.data() + start_, end - start_);
+    std::string_view line(buffer_.get() + start_, end - start_);
     start_ = end < end_ ? end + 1 : end;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return line;
   }
   std::optional<std::string_view> NextAfterFill();
+  void MovePending(std::size_t place);
   void Fill();
 
   ReadSome readSome_;
-  std::vector<char> buffer_;
+  Source source_;
+  std::unique_ptr<char, FreeBuffer> buffer_;
+  // How much of the buffer reads may fill.
+  std::size_t capacity_;
   // The offset in the file of the buffer's first byte.
   std::uint64_t bufferOffset_ = 0;
   std::size_t start_ = 0;

@@ -4,12 +4,24 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
+
+using Source = cmd::LineReader::Source;
+constexpr Source kBothSources[] = {Source::RegularFile, Source::Stream};
+constexpr std::size_t kPage = 4096;
+
+// One read the reader asked for.
+struct Read {
+  std::size_t offset;    // where in the file it starts
+  std::size_t position;  // the destination's place within a page
+  std::size_t size;
+};
 
 // Serves a text in reads of at most chunkSize bytes, then the end, or a failure with errorNumber.
 struct ScriptedFile {
@@ -20,14 +32,14 @@ struct ScriptedFile {
   std::size_t chunkSize;
   int errorNumber;
   std::size_t offset = 0;
-  std::vector<std::size_t> requested;
+  std::vector<Read> reads;
   int callsAfterEnd = 0;
   bool ended = false;
 
   cmd::LineReader::ReadSome Reader() {
     return [this](char* buffer, std::size_t size) -> ssize_t {
       if (ended) ++callsAfterEnd;
-      requested.push_back(size);
+      reads.push_back({offset, reinterpret_cast<std::uintptr_t>(buffer) % kPage, size});
       const std::size_t count = std::min({size, chunkSize, bytes.size() - offset});
       if (count == 0) {
         ended = true;
@@ -61,12 +73,14 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 class LineReaderTest : public testing::TestWithParam<Case> {};
 
 TEST_P(LineReaderTest, SplitsLinesWhateverTheReadSizes) {
-  for (const std::size_t chunkSize : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
-    ScriptedFile file(GetParam().bytes, chunkSize);
-    cmd::LineReader reader(file.Reader());
-    EXPECT_EQ(ReadAll(reader), GetParam().lines) << "reads of " << chunkSize << " bytes";
-    EXPECT_FALSE(reader.Failure().has_value());
-    EXPECT_EQ(file.callsAfterEnd, 0);
+  for (const Source source : kBothSources) {
+    for (const std::size_t chunkSize : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
+      ScriptedFile file(GetParam().bytes, chunkSize);
+      cmd::LineReader reader(file.Reader(), source);
+      EXPECT_EQ(ReadAll(reader), GetParam().lines) << "reads of " << chunkSize << " bytes";
+      EXPECT_FALSE(reader.Failure().has_value());
+      EXPECT_EQ(file.callsAfterEnd, 0);
+    }
   }
 }
 
@@ -85,42 +99,109 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineReaderTest,
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(LineReaderFailureTest, BytesBeforeAFailedReadFormALastLine) {
-  ScriptedFile file("ab\ncd\r", 2, EIO);
-  cmd::LineReader reader(file.Reader());
-  EXPECT_EQ(ReadAll(reader), (std::vector<std::string>{"ab", "cd"}));
-  EXPECT_EQ(reader.Failure(), "input/output error");
-  EXPECT_EQ(file.callsAfterEnd, 0);
+  for (const Source source : kBothSources) {
+    ScriptedFile file("ab\ncd\r", 2, EIO);
+    cmd::LineReader reader(file.Reader(), source);
+    EXPECT_EQ(ReadAll(reader), (std::vector<std::string>{"ab", "cd"}));
+    EXPECT_EQ(reader.Failure(), "input/output error");
+    EXPECT_EQ(file.callsAfterEnd, 0);
+  }
 }
 
 TEST(LineReaderFailureTest, FailureRightAfterALineGivesNoEmptyLine) {
-  ScriptedFile file("ab\n", 1 << 20, EISDIR);
-  cmd::LineReader reader(file.Reader());
-  EXPECT_EQ(ReadAll(reader), (std::vector<std::string>{"ab"}));
-  EXPECT_EQ(reader.Failure(), "is a directory");
+  for (const Source source : kBothSources) {
+    ScriptedFile file("ab\n", 1 << 20, EISDIR);
+    cmd::LineReader reader(file.Reader(), source);
+    EXPECT_EQ(ReadAll(reader), (std::vector<std::string>{"ab"}));
+    EXPECT_EQ(reader.Failure(), "is a directory");
+  }
 }
 
-TEST(LineReaderBufferTest, StartsAt4096AndDoublesTo65536) {
+// Lines of every length up to a few pages, so that the unfinished line at the end of each
+// buffer-full starts at every place within a page.
+std::string LinesOfGrowingLength(std::size_t count) {
+  std::string text;
+  for (std::size_t k = 0; k < count; ++k) text.append(k % 9000, 'x').append("\n");
+  return text;
+}
+
+TEST(LineReaderReadSizeTest, RegularFileReadsLandInStepWithTheFilesPages) {
+  const std::string text = LinesOfGrowingLength(3000);
+  ScriptedFile file(text);
+  cmd::LineReader reader(file.Reader(), Source::RegularFile);
+  EXPECT_EQ(ReadAll(reader).size(), 3000u);
+  ASSERT_GT(file.reads.size(), 20u);
+  EXPECT_EQ(file.reads.front().size, cmd::LineReader::kCapacity);
+  for (const Read& read : file.reads) {
+    EXPECT_EQ(read.position, read.offset % kPage) << "read at " << read.offset;
+    // All that is left of the buffer after the unfinished line, which starts in its first page.
+    EXPECT_EQ((cmd::LineReader::kCapacity - read.size) % kPage, read.offset % kPage);
+    EXPECT_GT(read.size, cmd::LineReader::kCapacity - 2 * kPage - 9000)
+        << "read at " << read.offset;
+  }
+}
+
+TEST(LineReaderReadSizeTest, RegularFileLineTooLongToKeepInStepIsReadPlainly) {
+  // The second line starts 3,000 bytes into a page and runs to 65,000 bytes: kept in step it
+  // would not fit, so it moves to the buffer's start and the read after it is a plain one.
+  const std::string text = std::string(2999, 'a') + "\n" + std::string(65000, 'b') + "\nc\n";
+  ScriptedFile file(text, 30000);
+  cmd::LineReader reader(file.Reader(), Source::RegularFile);
+  EXPECT_EQ(ReadAll(reader),
+            (std::vector<std::string>{std::string(2999, 'a'), std::string(65000, 'b'), "c"}));
+  ASSERT_EQ(file.reads.size(), 5u);
+  EXPECT_EQ(file.reads[2].offset, 60000u);
+  EXPECT_EQ(file.reads[2].position, 60000u % kPage);
+  // 62,536 bytes of the long line pending at 3,000 fill the buffer: they move to 0.
+  EXPECT_EQ(file.reads[3].offset, 65536u);
+  EXPECT_EQ(file.reads[3].position, 62536u % kPage);
+  EXPECT_EQ(file.reads[3].size, 3000u);
+  // After the long line, in step again.
+  EXPECT_EQ(file.reads[4].position, file.reads[4].offset % kPage);
+}
+
+TEST(LineReaderReadSizeTest, StreamStartsAt4096AndDoublesTo65536ForALongLine) {
   ScriptedFile file(std::string(65535, 'x') + "\n");
-  cmd::LineReader reader(file.Reader());
+  cmd::LineReader reader(file.Reader(), Source::Stream);
   EXPECT_EQ(ReadAll(reader), std::vector<std::string>{std::string(65535, 'x')});
-  ASSERT_FALSE(file.requested.empty());
-  EXPECT_EQ(file.requested.front(), 4096u);
-  EXPECT_EQ(*std::max_element(file.requested.begin(), file.requested.end()), 65536u);
+  std::vector<std::size_t> sizes;
+  for (const Read& read : file.reads) sizes.push_back(read.size);
+  // Each read asks for the rest of the buffer as it stands: 4,096, then what each doubling
+  // adds, then the whole buffer once the line is taken.
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{4096, 4096, 8192, 16384, 32768, 65536}));
 }
 
-TEST(LineReaderBufferTest, ShortLinesNeverGrowTheBuffer) {
+TEST(LineReaderReadSizeTest, StreamOfShortLinesNeverAsksForMoreThan4096) {
   std::string text;
   for (int k = 0; k < 10000; ++k) text += "field int `tag`\n";
   ScriptedFile file(text);
-  cmd::LineReader reader(file.Reader());
+  cmd::LineReader reader(file.Reader(), Source::Stream);
   EXPECT_EQ(ReadAll(reader).size(), 10000u);
-  EXPECT_EQ(*std::max_element(file.requested.begin(), file.requested.end()), 4096u);
+  for (const Read& read : file.reads) EXPECT_LE(read.size, 4096u);
 }
 
+TEST(LineReaderSkipTest, PassesOverTheLinesAheadOfTheFirstOccurrence) {
+  for (const Source source : kBothSources) {
+    ScriptedFile file("a\nb\nxTargetx\nc\nTarget\nd");
+    cmd::LineReader reader(file.Reader(), source);
+    ASSERT_EQ(reader.Next(), "a");
+    EXPECT_EQ(reader.SkipLinesWithout("Target"), 1u);
+    EXPECT_EQ(reader.Next(), "xTargetx");
+    EXPECT_EQ(reader.SkipLinesWithout("Target"), 1u);
+    EXPECT_EQ(reader.SkipLinesWithout("Target"), 0u);
+    EXPECT_EQ(reader.Next(), "Target");
+    // What follows has no LF yet: it is no whole line to pass over.
+    EXPECT_EQ(reader.SkipLinesWithout("Target"), 0u);
+    EXPECT_EQ(reader.Next(), "d");
+    EXPECT_EQ(reader.Next(), std::nullopt);
+  }
+}
+
+// A line at or over the limit, starting at the given offset in the file, and what comes of it.
 struct LimitCase {
   const char* name;
-  std::string bytes;
-  std::vector<std::string> lines;
+  std::size_t length;  // the line's bytes ahead of its LF, CR included
+  std::string ending;  // "\n", "\r\n", "\r" or "" for a last line
   bool tooLong;
 };
 
@@ -128,34 +209,53 @@ void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
 class LineLimitTest : public testing::TestWithParam<LimitCase> {};
 
-TEST_P(LineLimitTest, LineAndLfMustFitIn65536Bytes) {
-  ScriptedFile file(GetParam().bytes, 5000);
-  cmd::LineReader reader(file.Reader());
-  const std::vector<std::string> lines = ReadAll(reader);
-  EXPECT_EQ(lines.size(), GetParam().lines.size());
-  EXPECT_TRUE(lines == GetParam().lines);
-  if (GetParam().tooLong) {
-    EXPECT_EQ(reader.Failure(), "token too long");
-  } else {
-    EXPECT_FALSE(reader.Failure().has_value());
+// The line starts at every place within the first pages and at places across the buffer, so
+// that it meets the buffer's end, a move to the buffer's start and a plain read after it.
+TEST_P(LineLimitTest, LineAndLfMustFitIn65536BytesWhereverTheLineStarts) {
+  const LimitCase& c = GetParam();
+  std::vector<std::size_t> starts;
+  for (std::size_t start = 0; start < kPage + 64; start += 31) starts.push_back(start);
+  for (std::size_t start = kPage + 64; start < 2 * cmd::LineReader::kCapacity; start += 2039) {
+    starts.push_back(start);
   }
-  EXPECT_EQ(file.callsAfterEnd, 0);
+  // Bytes ahead of the LF, or of the end, count a CR: the line given is the rest.
+  const bool withCr = !c.ending.empty() && c.ending.front() == '\r';
+  const std::string longLine(c.length - (withCr ? 1 : 0), 'L');
+  for (const Source source : kBothSources) {
+    for (const std::size_t start : starts) {
+      // Lines of 100 bytes and one shorter one put the long line at start; one line after.
+      std::string text;
+      std::vector<std::string> expected;
+      for (std::size_t k = 0; k < start / 100; ++k) expected.emplace_back(99, 'a');
+      if (start % 100 != 0) expected.emplace_back(start % 100 - 1, 'b');
+      for (const std::string& line : expected) text.append(line).append("\n");
+      const bool lineAfter = c.ending.ends_with('\n');
+      text.append(longLine).append(c.ending).append(lineAfter ? "z\n" : "");
+      ScriptedFile file(text, 40000);
+      cmd::LineReader reader(file.Reader(), source);
+      if (!c.tooLong) expected.push_back(longLine);
+      if (!c.tooLong && lineAfter) expected.emplace_back("z");
+      const std::vector<std::string> lines = ReadAll(reader);
+      ASSERT_TRUE(lines == expected) << "line at " << start << ": " << lines.size() << " lines";
+      if (c.tooLong) {
+        ASSERT_EQ(reader.Failure(), "token too long") << "line at " << start;
+      } else {
+        ASSERT_FALSE(reader.Failure().has_value()) << "line at " << start;
+      }
+      ASSERT_EQ(file.callsAfterEnd, 0);
+    }
+  }
 }
-
-const std::string k65534(65534, 'a');
-const std::string k65535(65535, 'b');
-const std::string k65536(65536, 'c');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineLimitTest,
-    testing::Values(LimitCase{"Longest", "x\n" + k65535 + "\ny\n", {"x", k65535, "y"}, false},
-                    LimitCase{"LongestWithCr", k65534 + "\r\nz", {k65534, "z"}, false},
-                    LimitCase{"CrCountsTowardTheLimit", "x\n" + k65535 + "\r\ny\n", {"x"}, true},
-                    LimitCase{"OneOver", "x\n" + k65536 + "\ny\n", {"x"}, true},
-                    LimitCase{"LongestLastWithoutLf", "x\n" + k65535, {"x", k65535}, false},
-                    LimitCase{
-                        "LongestLastWithCrWithoutLf", "x\n" + k65534 + "\r", {"x", k65534}, false},
-                    LimitCase{"OneOverLastWithoutLf", "x\n" + k65536, {"x"}, true}),
+    testing::Values(LimitCase{"Longest", 65535, "\n", false},
+                    LimitCase{"LongestWithCr", 65535, "\r\n", false},
+                    LimitCase{"LongestLastWithoutLf", 65535, "", false},
+                    LimitCase{"LongestLastWithCrWithoutLf", 65535, "\r", false},
+                    LimitCase{"OneOver", 65536, "\n", true},
+                    LimitCase{"CrCountsTowardTheLimit", 65536, "\r\n", true},
+                    LimitCase{"OneOverLastWithoutLf", 65536, "", true}),
     [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
 
 }  // namespace

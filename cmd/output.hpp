@@ -24,12 +24,6 @@ class Output {
     used_ += text.size();
   }
   void Append(char byte) { Append(std::string_view(&byte, 1)); }
-  // Room for size bytes (at most the capacity) to be written in place, then kept by Commit.
-  char* Reserve(std::size_t size) {
-    if (kCapacity - used_ < size) Flush();
-    return buffer_ + used_;
-  }
-  void Commit(std::size_t size) { used_ += size; }
   void Flush();
 
  private:

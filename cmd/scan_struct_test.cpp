@@ -13,28 +13,36 @@
 namespace {
 
 using testing_support::LineNumbers;
+using Source = cmd::LineReader::Source;
 
 struct ScanOutput {
   std::string echoed;
   std::string listing;
+  std::optional<std::string> failure;
 };
 
 // Scans text served in reads of chunkSize bytes; gives the echoed numbers and the listing.
-ScanOutput Scan(const std::string& text, std::size_t chunkSize, std::string_view structName) {
+ScanOutput Scan(const std::string& text, std::size_t chunkSize, std::string_view structName,
+                Source source) {
   std::size_t offset = 0;
-  cmd::LineReader scanner([&](char* buffer, std::size_t size) -> ssize_t {
-    const std::size_t count = text.copy(buffer, std::min(size, chunkSize), offset);
-    offset += count;
-    return static_cast<ssize_t>(count);
-  });
+  cmd::LineReader scanner(
+      [&](char* buffer, std::size_t size) -> ssize_t {
+        const std::size_t count = text.copy(buffer, std::min(size, chunkSize), offset);
+        offset += count;
+        return static_cast<ssize_t>(count);
+      },
+      source);
   ScanOutput result;
   std::vector<types::Field> fields;
   result.echoed = testing_support::Captured(
       [&](cmd::Output& out) { fields = cmd::ScanStruct(scanner, out, structName); });
   result.listing =
       testing_support::Captured([&](cmd::Output& out) { cmd::WriteListing(out, fields); });
+  result.failure = scanner.Failure();
   return result;
 }
+
+constexpr Source kBothSources[] = {Source::RegularFile, Source::Stream};
 
 // Near misses before the declaration: the name alone, the name cut short, the name split over
 // two lines. Whatever the read sizes, the declaration on line 6, which ends with the name, must
@@ -43,27 +51,62 @@ TEST(ScanStructTest, FindsTheDeclarationWhereverTheReadsSplitIt) {
   const std::string text =
       "Target without the other words\nTarge type struct\nTar\nget type struct\n"
       "a type struct Targ\ntype X struct { // Target\n\tA int\n}\nB int\nC int\n";
-  for (std::size_t chunkSize = 1; chunkSize <= text.size(); ++chunkSize) {
-    const ScanOutput result = Scan(text, chunkSize, "Target");
-    ASSERT_EQ(result.echoed, LineNumbers(8)) << "reads of " << chunkSize;
-    ASSERT_EQ(result.listing, "[{A int []}]\n") << "reads of " << chunkSize;
+  for (const Source source : kBothSources) {
+    for (std::size_t chunkSize = 1; chunkSize <= text.size(); ++chunkSize) {
+      const ScanOutput result = Scan(text, chunkSize, "Target", source);
+      ASSERT_EQ(result.echoed, LineNumbers(8)) << "reads of " << chunkSize;
+      ASSERT_EQ(result.listing, "[{A int []}]\n") << "reads of " << chunkSize;
+    }
   }
 }
 
-TEST(ScanStructTest, FindsTheDeclarationAcrossTheFirstBufferBoundary) {
-  for (std::size_t padding = 4070; padding <= 4100; ++padding) {
-    const std::string text =
-        std::string(padding, 'x') + "\ntype X struct { // Target\n\tA int\n}\nB\n";
-    const ScanOutput result = Scan(text, 1 << 20, "Target");
-    ASSERT_EQ(result.echoed, LineNumbers(4)) << "padding " << padding;
-    ASSERT_EQ(result.listing, "[{A int []}]\n") << "padding " << padding;
+// The declaration line after lines of 100 bytes and one shorter one, so that it starts at every
+// place around the ends of the first buffer-fulls.
+TEST(ScanStructTest, FindsTheDeclarationAcrossBufferBoundaries) {
+  for (const Source source : kBothSources) {
+    for (const std::size_t boundary : {std::size_t{4096}, cmd::LineReader::kCapacity}) {
+      for (std::size_t padding = boundary - 40; padding <= boundary + 10; ++padding) {
+        std::string text;
+        for (std::size_t k = 0; k < padding / 100; ++k) text.append(99, 'x').append("\n");
+        text.append(padding % 100, 'y').append("\ntype X struct { // Target\n\tA int\n}\nB\n");
+        const ScanOutput result = Scan(text, 1 << 20, "Target", source);
+        ASSERT_EQ(result.echoed, LineNumbers(static_cast<long>(padding / 100) + 4))
+            << "padding " << padding;
+        ASSERT_EQ(result.listing, "[{A int []}]\n") << "padding " << padding;
+      }
+    }
   }
 }
 
 TEST(ScanStructTest, EmptyNameMatchesTheFirstLineWithTypeAndStruct) {
-  const ScanOutput result = Scan("\nx\ntype struct {\n\tA int\n}\nB\n", 3, "");
-  EXPECT_EQ(result.echoed, LineNumbers(5));
-  EXPECT_EQ(result.listing, "[{A int []}]\n");
+  for (const Source source : kBothSources) {
+    const ScanOutput result = Scan("\nx\ntype struct {\n\tA int\n}\nB\n", 3, "", source);
+    EXPECT_EQ(result.echoed, LineNumbers(5));
+    EXPECT_EQ(result.listing, "[{A int []}]\n");
+  }
+}
+
+// The line read and dropped after the struct is checked against the limit like any other,
+// wherever it starts; nothing after it is.
+TEST(ScanStructTest, DroppedLineOverTheLimitFailsWhereverItStarts) {
+  const std::string head = "type T struct {\n\tA int\n}\n";
+  for (const Source source : kBothSources) {
+    for (std::size_t padding = 0; padding < cmd::LineReader::kCapacity; padding += 1531) {
+      const std::string before = std::string(padding, 'p') + "\n" + head;
+      for (const std::size_t length : {std::size_t{65535}, std::size_t{65536}}) {
+        const std::string text =
+            before + std::string(length, 'd') + "\n" + std::string(70000, 'n') + "\n";
+        const ScanOutput result = Scan(text, 1 << 20, "T", source);
+        ASSERT_EQ(result.echoed, LineNumbers(4)) << "padding " << padding;
+        ASSERT_EQ(result.listing, "[{A int []}]\n") << "padding " << padding;
+        if (length > cmd::LineReader::kLongestLine) {
+          ASSERT_EQ(result.failure, "token too long") << "padding " << padding;
+        } else {
+          ASSERT_FALSE(result.failure.has_value()) << "padding " << padding;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

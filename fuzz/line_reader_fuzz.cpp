@@ -1,5 +1,6 @@
-// Arbitrary bytes through the line reader, in reads of arbitrary sizes with a failing read at an
-// arbitrary point, checked against a plain splitter written here.
+// Arbitrary bytes through the line reader, as either kind of file, in reads of arbitrary sizes
+// with a failing read at an arbitrary point, checked against a plain splitter written here.
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +21,8 @@ void Require(bool condition) {
 
 struct Line {
   std::string text;
-  std::uint64_t start;
-  std::uint64_t lf;  // the offset of its LF, or of the end for a last line without one
+  std::string raw;  // as in the file, with its CR
+  bool hasLf;
 };
 
 struct Expected {
@@ -41,9 +42,10 @@ Expected SplitPlainly(std::string_view file, bool readFails) {
       expected.failure = "token too long";
       return expected;
     }
-    std::string text(file.substr(start, end - start));
+    std::string raw(file.substr(start, end - start));
+    std::string text = raw;
     if (!text.empty() && text.back() == '\r') text.pop_back();
-    expected.lines.push_back({text, start, end});
+    expected.lines.push_back({text, raw, lf != std::string_view::npos});
     start = end + 1;
   }
   if (readFails) expected.failure = "input/output error";
@@ -52,50 +54,56 @@ Expected SplitPlainly(std::string_view file, bool readFails) {
 
 }  // namespace
 
-// Layout: 1 byte of flags, 8 bytes of read sizes, then the file. With the flag's low bit set, the
-// read after the last byte fails; the other bits choose where to skip lines in bulk.
+// Layout: 1 byte of flags, 8 bytes of read sizes, 1 byte of needle length, the needle, then the
+// file. The flags' low bit makes the read after the last byte fail, the next one reads the file
+// as a regular file rather than a stream, and the rest choose how often to skip lines in bulk.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-  constexpr std::size_t kHeader = 9;
+  constexpr std::size_t kHeader = 10;
   if (size < kHeader) return 0;
   const bool readFails = (bytes[0] & 1) != 0;
-  const unsigned skipEvery = (bytes[0] >> 1) % 8;
-  const std::string_view file(reinterpret_cast<const char*>(bytes) + kHeader, size - kHeader);
+  const auto source =
+      (bytes[0] & 2) != 0 ? cmd::LineReader::Source::RegularFile : cmd::LineReader::Source::Stream;
+  const unsigned skipEvery = (bytes[0] >> 2) % 8;
+  const std::size_t needleSize = std::min<std::size_t>(bytes[9] % 8, size - kHeader);
+  const std::string_view needle(reinterpret_cast<const char*>(bytes) + kHeader, needleSize);
+  const std::string_view file(needle.data() + needleSize, size - kHeader - needleSize);
 
   std::size_t offset = 0;
   std::size_t reads = 0;
   bool ended = false;
-  cmd::LineReader reader([&](char* buffer, std::size_t room) -> ssize_t {
-    Require(!ended && room > 0 && room <= cmd::LineReader::kMaxCapacity);
-    // Sizes 1 to 256, then larger ones, cycling through the header.
-    const std::size_t wanted = (std::size_t{bytes[1 + reads % 8]} + 1) << (reads % 3 * 4);
-    ++reads;
-    const std::size_t count = std::min({room, wanted, file.size() - offset});
-    if (count == 0) {
-      ended = true;
-      if (readFails) {
-        errno = EIO;
-        return -1;
-      }
-      return 0;
-    }
-    std::memcpy(buffer, file.data() + offset, count);
-    offset += count;
-    return static_cast<ssize_t>(count);
-  });
+  cmd::LineReader reader(
+      [&](char* buffer, std::size_t room) -> ssize_t {
+        Require(!ended && room > 0 && room <= cmd::LineReader::kCapacity);
+        // Sizes 1 to 256, then larger ones, cycling through the header.
+        const std::size_t wanted = (std::size_t{bytes[1 + reads % 8]} + 1) << (reads % 3 * 4);
+        ++reads;
+        const std::size_t count = std::min({room, wanted, file.size() - offset});
+        if (count == 0) {
+          ended = true;
+          if (readFails) {
+            errno = EIO;
+            return -1;
+          }
+          return 0;
+        }
+        std::memcpy(buffer, file.data() + offset, count);
+        offset += count;
+        return static_cast<ssize_t>(count);
+      },
+      source);
 
   const Expected expected = SplitPlainly(file, readFails);
   std::size_t next = 0;
   for (std::size_t round = 0;; ++round) {
-    if (skipEvery != 0 && round % skipEvery == 0 && next < expected.lines.size()) {
-      const std::uint64_t before =
-          expected.lines[next].lf + std::uint64_t{bytes[2 + round % 7]} * 7;
-      const std::size_t skipped = reader.SkipLinesBefore(before);
+    if (skipEvery != 0 && round % skipEvery == 0) {
+      // Only whole lines without the needle may be passed over, and they are the next ones.
+      const std::size_t skipped = reader.SkipLinesWithout(needle);
       for (std::size_t k = 0; k < skipped; ++k) {
-        Require(next < expected.lines.size() && expected.lines[next].lf < before);
+        Require(next < expected.lines.size() && expected.lines[next].hasLf);
+        Require(expected.lines[next].raw.find(needle) == std::string::npos);
         ++next;
       }
     }
-    if (next < expected.lines.size()) Require(reader.Offset() == expected.lines[next].start);
     const std::optional<std::string_view> line = reader.Next();
     if (!line) break;
     Require(next < expected.lines.size() && *line == expected.lines[next].text);

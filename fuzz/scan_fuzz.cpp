@@ -1,5 +1,6 @@
-// The whole scan over arbitrary file contents and struct names, run in this process: the echoed
-// numbers, the records and the listing are checked against a plain line-by-line scan.
+// The whole scan over arbitrary file contents and struct names, as either kind of file and in
+// reads of arbitrary sizes, run in this process: the echoed numbers, the records and the listing
+// are checked against a plain line-by-line scan.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -26,13 +27,19 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
-cmd::LineReader ReaderOver(std::string_view file, std::size_t& offset, std::size_t chunk) {
-  return cmd::LineReader([file, &offset, chunk](char* buffer, std::size_t room) -> ssize_t {
-    const std::size_t count = std::min({room, chunk, file.size() - offset});
-    std::memcpy(buffer, file.data() + offset, count);
-    offset += count;
-    return static_cast<ssize_t>(count);
-  });
+// Reads of sizes taken in turn from sizes, at least one byte each.
+cmd::LineReader ReaderOver(std::string_view file, std::size_t& offset, std::string_view sizes,
+                           cmd::LineReader::Source source) {
+  return cmd::LineReader(
+      [file, &offset, sizes, reads = std::size_t{0}](char* buffer, std::size_t room) mutable {
+        const std::size_t wanted =
+            (std::size_t{static_cast<unsigned char>(sizes[reads++ % sizes.size()])} + 1) << 6;
+        const std::size_t count = std::min({room, wanted, file.size() - offset});
+        std::memcpy(buffer, file.data() + offset, count);
+        offset += count;
+        return static_cast<ssize_t>(count);
+      },
+      source);
 }
 
 struct Plain {
@@ -43,7 +50,7 @@ struct Plain {
 // Every line tested, none skipped: the rules as they read.
 Plain ScanPlainly(std::string_view file, std::string_view structName) {
   std::size_t offset = 0;
-  cmd::LineReader scanner = ReaderOver(file, offset, 4096);
+  cmd::LineReader scanner = ReaderOver(file, offset, "\x3F", cmd::LineReader::Source::Stream);
   const std::array<std::string_view, 3> declaration = {structName, "type", "struct"};
   Plain plain;
   bool structFound = false;
@@ -66,18 +73,22 @@ Plain ScanPlainly(std::string_view file, std::string_view structName) {
 
 }  // namespace
 
-// Layout: the read size (1 byte), the name's length (1 byte), the name, then the file.
+// Layout: the kind of file (1 byte, its low bit), 4 bytes of read sizes, the name's length
+// (1 byte), the name, then the file.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-  if (size < 2) return 0;
-  const std::size_t chunk = std::size_t{bytes[0]} * 64 + 1;
-  const std::size_t nameSize = std::min<std::size_t>(bytes[1] % 16, size - 2);
-  const std::string_view structName(reinterpret_cast<const char*>(bytes) + 2, nameSize);
-  const std::string_view file(structName.data() + nameSize, size - 2 - nameSize);
+  constexpr std::size_t kHeader = 6;
+  if (size < kHeader) return 0;
+  const auto source =
+      (bytes[0] & 1) != 0 ? cmd::LineReader::Source::RegularFile : cmd::LineReader::Source::Stream;
+  const std::string_view sizes(reinterpret_cast<const char*>(bytes) + 1, 4);
+  const std::size_t nameSize = std::min<std::size_t>(bytes[5] % 16, size - kHeader);
+  const std::string_view structName(reinterpret_cast<const char*>(bytes) + kHeader, nameSize);
+  const std::string_view file(structName.data() + nameSize, size - kHeader - nameSize);
 
   std::vector<types::Field> fields;
   const std::string echoed = testing_support::Captured([&](cmd::Output& out) {
     std::size_t offset = 0;
-    cmd::LineReader scanner = ReaderOver(file, offset, chunk);
+    cmd::LineReader scanner = ReaderOver(file, offset, sizes, source);
     fields = cmd::ScanStruct(scanner, out, structName);
   });
   const std::string listing =

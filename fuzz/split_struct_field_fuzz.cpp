@@ -1,4 +1,6 @@
-// Arbitrary lines through the field split and the text searches, checked against what must hold.
+// Arbitrary lines through the field split and the text searches, checked against what must hold
+// and against plain searches.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cmd/count_lines_without.hpp"
 #include "utils/contains_many.hpp"
 #include "utils/decode_utf8.hpp"
 #include "utils/find_bytes.hpp"
@@ -55,6 +58,18 @@ void CheckSplit(std::string_view field) {
   Require(joined == utils::TrimWhiteSpace(field.substr(startBacktip)));
 }
 
+// The lines ahead of the first occurrence, counted with each kind of vector the CPU has.
+void CheckLinesWithout(std::string_view data, std::string_view needle) {
+  const std::string_view before = data.substr(0, std::min(data.find(needle), data.size()));
+  const std::size_t lastLf = before.rfind('\n');
+  const std::size_t size = lastLf == std::string_view::npos ? 0 : lastLf + 1;
+  const auto count = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+  for (const cmd::Vectors vectors : {cmd::Vectors::Bytes16, cmd::WidestVectors()}) {
+    const cmd::LinesWithout lines = cmd::CountLinesWithout(data, needle, vectors);
+    Require(lines.count == count && lines.size == size);
+  }
+}
+
 // The input's first byte tells how many texts to seek; NUL bytes cut the rest into the texts.
 void CheckSearches(std::string_view data) {
   if (data.empty()) return;
@@ -70,6 +85,7 @@ void CheckSearches(std::string_view data) {
   for (const std::string_view part : parts) {
     Require(utils::FindBytes(data, part) == data.find(part));
     all = all && data.find(part) != std::string_view::npos;
+    CheckLinesWithout(data, part);
   }
   Require(utils::ContainsMany(data, parts) == all);
 }

@@ -1,0 +1,97 @@
+#include "cmd/count_lines_without.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The same count in its plainest form.
+cmd::LinesWithout Plainly(std::string_view bytes, std::string_view needle) {
+  const std::size_t found = std::min(bytes.find(needle), bytes.size());
+  const std::string_view before = bytes.substr(0, found);
+  const std::size_t lastLf = before.rfind('\n');
+  return {static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')),
+          lastLf == std::string_view::npos ? 0 : lastLf + 1};
+}
+
+void ExpectLike(std::string_view bytes, std::string_view needle, const cmd::LinesWithout& got) {
+  const cmd::LinesWithout expected = Plainly(bytes, needle);
+  EXPECT_EQ(got.count, expected.count) << "needle of " << needle.size() << " bytes";
+  EXPECT_EQ(got.size, expected.size) << "needle of " << needle.size() << " bytes";
+}
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  std::string needle;
+  std::size_t count;
+  std::size_t size;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class CountLinesWithoutTest : public testing::TestWithParam<Case> {};
+
+// Both kinds of vector where the CPU has both: each is its own loop.
+std::vector<cmd::Vectors> EveryWidth() {
+  std::vector<cmd::Vectors> widths = {cmd::Vectors::Bytes16};
+  if (cmd::WidestVectors() != cmd::Vectors::Bytes16) widths.push_back(cmd::WidestVectors());
+  return widths;
+}
+
+TEST_P(CountLinesWithoutTest, CountsTheLinesAheadOfTheFirstOccurrence) {
+  const Case& c = GetParam();
+  for (const cmd::Vectors width : EveryWidth()) {
+    const cmd::LinesWithout got = cmd::CountLinesWithout(c.bytes, c.needle, width);
+    EXPECT_EQ(got.count, c.count) << static_cast<int>(width);
+    EXPECT_EQ(got.size, c.size) << static_cast<int>(width);
+  }
+}
+
+const std::string kFiller(200, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CountLinesWithoutTest,
+    testing::Values(
+        Case{"EmptyNeedleOccursAtOnce", "a\nb\n", "", 0, 0},
+        Case{"NoOccurrenceCountsEveryWholeLine", "a\nb\nc", "Target", 2, 4},
+        Case{"OccurrenceInTheFirstLine", "xTarget\nb\n", "Target", 0, 0},
+        Case{"OccurrenceAfterTwoLines", "a\nbb\nc Target d\ne\n", "Target", 2, 5},
+        Case{"FirstAndLastBytesAloneAreNoOccurrence",
+             kFiller + "\nTarxet Tt T-t\n" + kFiller + "\nTarget\n" + kFiller, "Target", 3, 416},
+        Case{"OccurrenceCutOffByTheEnd", kFiller + "\n" + kFiller + "\nTarg", "Target", 2, 402},
+        Case{"OneByteNeedle", kFiller + "\n" + kFiller + "q\n", "q", 1, 201},
+        Case{"NeedleLongerThanTheBytes", "a\nb\n", std::string(100, 'a'), 2, 4},
+        Case{"NeedleAcrossALineEndStopsThere", kFiller + "\nab\ncd\n", "b\nc", 1, 201},
+        Case{"OnlyLfs", std::string(70000, '\n'), "Target", 70000, 70000},
+        Case{"OccurrenceAfterManyLfs", std::string(70000, '\n') + "Target\n", "Target", 70000,
+             70000}),
+    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// Random bytes from a small alphabet, so that LFs and partial occurrences are everywhere, and
+// the needle put at every place in them.
+TEST(CountLinesWithoutRandomTest, MatchesThePlainCountWhereverTheNeedleStands) {
+  std::mt19937 random(12);
+  const std::string alphabet = "\nTtarge";
+  for (const std::string& needle :
+       std::vector<std::string>{"Target", "T", "Tt", "\nT", std::string(70, 'T') + "t"}) {
+    for (const std::size_t length : {0u, 1u, 63u, 64u, 65u, 130u, 1000u, 5000u}) {
+      std::string bytes(length, ' ');
+      for (char& byte : bytes) byte = alphabet[random() % alphabet.size()];
+      for (const cmd::Vectors width : EveryWidth()) {
+        ExpectLike(bytes, needle, cmd::CountLinesWithout(bytes, needle, width));
+        for (std::size_t at = 0; at + needle.size() <= std::min<std::size_t>(length, 300); ++at) {
+          std::string planted = bytes;
+          planted.replace(at, needle.size(), needle);
+          ExpectLike(planted, needle, cmd::CountLinesWithout(planted, needle, width));
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
