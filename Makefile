@@ -13,7 +13,7 @@ BENCH_RUNS ?= 11
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := split_struct_field line_reader input scan
 
-.PHONY: all build configure run test deps-test fuzz-build fuzz-smoke fuzz lint install package bench
+.PHONY: all build configure run test deps-test fuzz-build fuzz-smoke fuzz lint install package dist bench
 
 all: build
 
@@ -66,8 +66,12 @@ install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
 package: build
-	cmake --build --preset $(PRESET) --target package >&2
+	cmake --build --preset $(PRESET) --target deb >&2
 	@ls $(BUILD_DIR)/structfields_*.deb
+
+dist: configure
+	cmake --build --preset $(PRESET) --target dist >&2
+	@ls $(BUILD_DIR)/structfields-*.tar.gz
 
 bench: build
 	cmake --build --preset release --target structfields_bench >&2

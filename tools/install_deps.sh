@@ -8,7 +8,7 @@
 set -eu
 
 build="cmake ninja-build g++ make"
-test="$build libgtest-dev clang libclang-rt-14-dev valgrind strace mandoc dpkg-dev file"
+test="$build libgtest-dev clang libclang-rt-14-dev valgrind strace mandoc dpkg-dev file lintian"
 all="$test clang-format clang-tidy"
 case "${1:-}" in
   build) wanted=$build ;;
