@@ -24,16 +24,20 @@ cp "$src/packaging/copyright" "$doc/copyright"
 gzip -9n <"$src/packaging/changelog" >"$doc/changelog.gz"
 gzip -9nf "$stage/usr/share/man/man1/structfields.1"
 
-# The libraries the tool needs, as dpkg-shlibdeps names them.
+# The libraries the tool needs, as dpkg-shlibdeps names them: it finds the package's files by
+# their DEBIAN folder, and wants a control file beside them.
+mkdir "$stage/DEBIAN"
 printf 'Source: structfields\n\nPackage: structfields\nArchitecture: any\n' >"$work/debian/control"
-depends=$(cd "$work" && dpkg-shlibdeps -O "$stage/usr/bin/structfields" | sed -n 's/^shlibs:Depends=//p')
+depends=$(cd "$work" && dpkg-shlibdeps -O "$stage/usr/bin/structfields" |
+  sed -n 's/^shlibs:Depends=//p')
 
 # As dpkg-gencontrol counts it: a KiB for each started KiB of a file, and one for each folder.
 installed_size=$(find "$stage/usr" \( -type f -printf '%s\n' \) -o \( -type d -printf 'd\n' \) |
   awk '$1 == "d" { total += 1; next } { total += int(($1 + 1023) / 1024) } END { print total }')
 
-mkdir "$stage/DEBIAN"
 (cd "$stage" && find usr -type f | LC_ALL=C sort | xargs md5sum) >"$stage/DEBIAN/md5sums"
+# A maintainer's name may hold what sed would read in a replacement.
+maintainer=$(printf '%s' "$maintainer" | sed 's/[&|\\]/\\&/g')
 sed -e "s|@VERSION@|$version|" -e "s|@ARCHITECTURE@|$(dpkg --print-architecture)|" \
   -e "s|@MAINTAINER@|$maintainer|" -e "s|@INSTALLED_SIZE@|$installed_size|" \
   -e "s|@DEPENDS@|$depends|" "$src/packaging/control.in" >"$stage/DEBIAN/control"
