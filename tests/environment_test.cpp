@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/run_tool.hpp"
@@ -14,6 +12,7 @@ namespace {
 
 using testing_support::kPrompt;
 using testing_support::LineNumbers;
+using testing_support::ReadFile;
 using testing_support::RunOptions;
 using testing_support::RunResult;
 using testing_support::RunTool;
@@ -37,11 +36,6 @@ void ExpectSuccess(const RunResult& result, const std::string& out) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.exitStatus, 0);
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 TEST(EnvironmentTest, NonBlockingStandardOutputWaitsWhileThePipeIsFull) {

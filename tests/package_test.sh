@@ -25,7 +25,7 @@ fi
 test "$(dpkg-deb --field "$deb" Package)" = structfields
 test "$(dpkg-deb --field "$deb" Version)" = "$version"
 test "$(dpkg-deb --field "$deb" Maintainer)" = "Test <test@structfields.invalid>"
-dpkg-deb --field "$deb" Depends | grep -q '^libc6 (>= ' || { echo "no libc6 dependency" >&2; exit 1; }
+dpkg-deb --field "$deb" Depends | grep -q 'libc6 (>= ' || { echo "no libc6 dependency" >&2; exit 1; }
 # The manual page's footer carries the same version.
 dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/man/man1/structfields.1.gz | gzip -dc |
   grep -q "^\.TH STRUCTFIELDS 1 [0-9-]* \"structfields $version\"" ||

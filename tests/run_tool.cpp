@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace testing_support {
@@ -208,6 +209,11 @@ RunResult RunTool(std::string_view stdinBytes, const RunOptions& options) {
 }
 
 std::string ToolPath() { return STRUCTFIELDS_BINARY; }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
 
 TempDir::TempDir() {
   const char* base = std::getenv("TMPDIR");

@@ -81,6 +81,9 @@ RunResult RunTool(std::string_view stdinBytes, const RunOptions& options = {});
 // The path of the built tool.
 std::string ToolPath();
 
+// What a file holds, byte for byte.
+std::string ReadFile(const std::string& path);
+
 // A folder of fixture files, removed with everything in it at the end of the test.
 class TempDir {
  public:

@@ -3,7 +3,6 @@
 // where the tool is optimised and runs without the sanitizers.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <regex>
@@ -17,6 +16,7 @@ namespace {
 
 using testing_support::kPrompt;
 using testing_support::LineNumbers;
+using testing_support::ReadFile;
 using testing_support::RunOptions;
 using testing_support::RunResult;
 using testing_support::RunTool;
@@ -46,11 +46,6 @@ std::string Declarations(long lines) {
     }
   }
   return text;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 class SpeedGuardTest : public testing::Test {
