@@ -60,7 +60,7 @@ class SpeedGuardTest : public testing::Test {
     RunOptions options;
     options.argv = std::move(command);
     options.argv.push_back(testing_support::ToolPath());
-    const RunResult result = RunTool("Target " + path_ + "\n", options);
+    RunResult result = RunTool("Target " + path_ + "\n", options);
     EXPECT_TRUE(result.out == std::string(kPrompt) + LineNumbers(kLines) + "[]\n")
         << result.out.size() << " bytes out";
     EXPECT_EQ(result.exitStatus, 0) << result.err;
