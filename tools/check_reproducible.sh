@@ -7,9 +7,10 @@ repo=$(cd "${1:-.}" && pwd -P)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# A build's own output is shown only when it fails.
 build() {
   git clone -q "$repo" "$1"
-  make -C "$1" -s package >/dev/null
+  make -C "$1" -s package >"$1.log" 2>&1 || { cat "$1.log" >&2; exit 1; }
 }
 build "$work/first/structfields"
 sleep 2
