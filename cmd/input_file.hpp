@@ -13,7 +13,6 @@ class InputFile {
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
-  int Fd() const { return fd_; }
   // A failure to close is ignored: everything the run needs has been read.
   void Close() {
     if (fd_ >= 0) close(fd_);
