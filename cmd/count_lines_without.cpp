@@ -73,14 +73,14 @@ template <typename Bytes>
   return sum;
 }
 
-// The first occurrence of needle that starts in the step at step, with the LFs before it added
-// to count; or nullptr, with all the step's LFs added. Out of the vector loop, which would
+// The first occurrence of needle inside text, or nullptr; the LFs from text's start up to it,
+// or up to stop where there is none, are added to count. Out of the vector loop, which would
 // otherwise keep its vectors in memory around the calls.
-[[gnu::noinline]] const char* FindInStep(const char* step, std::string_view needle,
-                                         std::size_t& count) {
-  const std::size_t offset = utils::FindBytes({step, kStep + needle.size() - 1}, needle);
-  const char* const found = offset == std::string_view::npos ? nullptr : step + offset;
-  count += CountLf(step, found == nullptr ? step + kStep : found);
+[[gnu::noinline]] const char* FindCounting(std::string_view text, std::string_view needle,
+                                           const char* stop, std::size_t& count) {
+  const std::size_t offset = utils::FindBytes(text, needle);
+  const char* const found = offset == std::string_view::npos ? nullptr : text.data() + offset;
+  count += CountLf(text.data(), found == nullptr ? stop : found);
   return found;
 }
 
@@ -123,7 +123,9 @@ template <typename Bytes>
     }
     count += SumLanes(lanes);
     if (candidate) {
-      if (const char* found = FindInStep(p, needle, count)) return found;
+      // Only an occurrence that starts in the step: the bytes after it are the next step's.
+      const std::string_view step(p, kStep + lastByte);
+      if (const char* found = FindCounting(step, needle, p + kStep, count)) return found;
       p += kStep;
     }
   }
@@ -174,9 +176,8 @@ LinesWithout CountLinesWithout(std::string_view bytes, std::string_view needle, 
   const char* found = ScanWith(vectors, at, end, needle, count);
   if (found == nullptr) {
     // The last bytes, too few for the vector loop's loads.
-    const std::size_t offset = utils::FindBytes({at, static_cast<std::size_t>(end - at)}, needle);
-    found = offset == std::string_view::npos ? end : at + offset;
-    count += CountLf(at, found);
+    found = FindCounting({at, static_cast<std::size_t>(end - at)}, needle, end, count);
+    if (found == nullptr) found = end;
   }
   const void* lastLf = memrchr(begin, '\n', static_cast<std::size_t>(found - begin));
   const std::size_t size =
