@@ -10,6 +10,7 @@
 
 namespace {
 
+using testing_support::kPatienceMs;
 using testing_support::kPrompt;
 using testing_support::LineNumbers;
 using testing_support::ReadFile;
@@ -19,7 +20,6 @@ using testing_support::RunTool;
 using testing_support::TempDir;
 using testing_support::ToolProcess;
 
-constexpr int kPatienceMs = 20000;
 // Long enough for the tool to have asked for the answers, short enough to keep the suite quick.
 constexpr useconds_t kPauseUs = 100000;
 

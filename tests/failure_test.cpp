@@ -12,6 +12,7 @@
 
 namespace {
 
+using testing_support::kPatienceMs;
 using testing_support::kPrompt;
 using testing_support::RunOptions;
 using testing_support::RunResult;
@@ -19,7 +20,6 @@ using testing_support::RunTool;
 using testing_support::TempDir;
 using testing_support::ToolProcess;
 
-constexpr int kPatienceMs = 20000;
 // The user that owns nothing here, for a file only its owner may read.
 constexpr const char* kNobody = "65534";
 

@@ -12,15 +12,13 @@
 
 namespace {
 
+using testing_support::kPatienceMs;
 using testing_support::kPrompt;
 using testing_support::LineNumbers;
 using testing_support::RunOptions;
 using testing_support::RunResult;
 using testing_support::TempDir;
 using testing_support::ToolProcess;
-
-// Ordering, not timing: the time-out only keeps a broken tool from hanging the suite.
-constexpr int kPatienceMs = 20000;
 
 TEST(OrderingTest, PromptIsOutBeforeTheAnswersAreGiven) {
   TempDir dir;

@@ -13,6 +13,10 @@ namespace testing_support {
 
 inline constexpr std::string_view kPrompt = "struct name, path to file (including struct): ";
 
+// How long a test waits for the tool to show something. Tests check ordering, not timing: the
+// wait only keeps a broken tool from hanging the suite.
+inline constexpr int kPatienceMs = 20000;
+
 struct RunResult {
   std::string out;
   std::string err;

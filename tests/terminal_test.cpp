@@ -18,9 +18,8 @@
 
 namespace {
 
+using testing_support::kPatienceMs;
 using testing_support::kPrompt;
-
-constexpr int kPatienceMs = 20000;
 
 // A pseudo-terminal whose other side is the tool's controlling terminal.
 class Terminal {
