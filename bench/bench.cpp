@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/declarations.hpp"
+
 namespace {
 
 constexpr const char* kStructName = "Target";
@@ -23,22 +25,15 @@ struct Input {
   std::string path;
 };
 
-// Lines like those of a file of struct declarations, none of which declares kStructName.
+// The generated declarations, none of which declares kStructName, written a chunk at a time:
+// the longest file runs to half a gigabyte.
 void WriteDeclarations(std::ofstream& file, long lines) {
-  std::string block;
-  for (long line = 0; line < lines;) {
-    block.clear();
-    block.append("type Record").append(std::to_string(line)).append(" struct {\n");
-    for (int field = 0; field < 8; ++field) {
-      const std::string n = std::to_string(field);
-      block.append("\tField").append(n).append(" int64 `json:\"field_").append(n).append("\"`\n");
-    }
-    block += "}\n\n";
-    long taken = 0;
-    std::size_t end = 0;
-    while (taken < 11 && line + taken < lines) end = block.find('\n', end) + 1, ++taken;
-    file.write(block.data(), static_cast<std::streamsize>(end));
-    line += taken;
+  constexpr long kChunk = 110'000;
+  std::string chunk;
+  for (long line = 0; line < lines; line += kChunk) {
+    chunk.clear();
+    testing_support::AppendDeclarations(chunk, line, std::min(kChunk, lines - line));
+    file.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
   }
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/declarations.hpp"
 #include "tests/run_tool.hpp"
 
 namespace {
@@ -31,27 +32,12 @@ constexpr double kInstructionsPerLine = 24;
 // 4 KiB make 257.
 constexpr double kReadsPerMiB = 24;
 
-// Lines like those of a file of struct declarations, none of which declares Target.
-std::string Declarations(long lines) {
-  std::string text;
-  for (long k = 0; k < lines; ++k) {
-    const long field = k % 11;
-    if (field == 0) {
-      text.append("type Record").append(std::to_string(k)).append(" struct {\n");
-    } else if (field <= 8) {
-      const std::string n = std::to_string(field - 1);
-      text.append("\tField").append(n).append(" int64 `json:\"field_").append(n).append("\"`\n");
-    } else {
-      text.append(field == 9 ? "}\n" : "\n");
-    }
-  }
-  return text;
-}
-
 class SpeedGuardTest : public testing::Test {
  protected:
   void SetUp() override {
-    path_ = dir_.Write("declarations.txt", Declarations(kLines));
+    std::string text;
+    testing_support::AppendDeclarations(text, 0, kLines);
+    path_ = dir_.Write("declarations.txt", text);
     size_ = ReadFile(path_).size();
   }
 
