@@ -1,21 +1,22 @@
 // structfields: asks for a struct's name and a file, and lists the fields of that struct.
 #include <unistd.h>
 
-#include <csignal>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "cmd/describe_error.hpp"
+#include "cmd/failure.hpp"
+#include "cmd/fd.hpp"
 #include "cmd/input.hpp"
-#include "cmd/input_file.hpp"
 #include "cmd/kind_of_source.hpp"
 #include "cmd/line_reader.hpp"
-#include "cmd/open_read_only.hpp"
+#include "cmd/out_of_memory.hpp"
 #include "cmd/output.hpp"
 #include "cmd/panic.hpp"
-#include "cmd/read_retrying.hpp"
+#include "cmd/prepare_signals.hpp"
 #include "cmd/scan_struct.hpp"
 #include "cmd/write_listing.hpp"
 
@@ -23,43 +24,61 @@ namespace {
 
 constexpr std::string_view kPrompt = "struct name, path to file (including struct): ";
 
+// The file is opened, scanned and listed here, and released on the way out however the scan
+// ended. Gives the description of the read failure that ended the scan, if one did.
+std::optional<std::string> ListStruct(cmd::Output& out, const input::Answers& answers) {
+  cmd::Result<cmd::Fd> file = cmd::OpenReadOnly(answers.path);
+  if (!file.Ok()) throw cmd::Failure("open", answers.path, file.ErrorNumber());
+  const int fd = file.Value().Number();
+
+  // Output is held only while the tool computes: whatever it has written goes out before each
+  // read of the file, which may wait.
+  cmd::LineReader scanner(
+      [&out, fd](char* buffer, std::size_t size) {
+        out.Flush();
+        return cmd::Read(fd, buffer, size);
+      },
+      cmd::KindOfSource(fd));
+  const std::vector<types::Field> structFields = cmd::ScanStruct(scanner, out, answers.structName);
+
+  cmd::WriteListing(out, structFields);
+  out.Flush();
+  return scanner.Failure();
+}
+
+// The run, from the prompt to the listing. Every failure leaves it as a cmd::Failure, or as
+// std::bad_alloc when memory runs out.
+void Run(cmd::Output& out) {
+  out.Append(kPrompt);
+  out.Flush();
+  const cmd::Result<input::Answers> answers = input::Input();
+  if (!answers.Ok()) throw cmd::Failure("read", "/dev/stdin", answers.ErrorNumber());
+
+  if (const std::optional<std::string> failure = ListStruct(out, answers.Value())) {
+    throw cmd::Failure("read", answers.Value().path, *failure);
+  }
+}
+
+// Runs to the end, or to the failure that ends the run early. It comes out here, once unwinding
+// has released the file and the records, and is reported from main.
+std::optional<cmd::Failure> RunToTheEnd(cmd::Output& out) {
+  if (!cmd::SetAsideMemoryForFailures()) return cmd::Failure::OutOfMemory();
+  try {
+    Run(out);
+    return std::nullopt;
+  } catch (cmd::Failure& failure) {
+    return std::move(failure);
+  } catch (const std::bad_alloc&) {
+    return cmd::Failure::OutOfMemory();
+  }
+}
+
 }  // namespace
 
 int main() {
-  // A closed pipe on standard output ends the run, even when the parent ignored the signal.
-  std::signal(SIGPIPE, SIG_DFL);
-  // Past a file-size limit a write fails, and is ignored, like any other failed write.
-  std::signal(SIGXFSZ, SIG_IGN);
-  cmd::Output out(STDOUT_FILENO);
-  try {
-    out.Append(kPrompt);
-    out.Flush();
-    const input::Answers answers = input::Input();
-
-    const int fd = cmd::OpenReadOnly(answers.path);
-    if (fd < 0) cmd::Panic("open " + answers.path + ": " + cmd::DescribeError(-fd));
-    cmd::InputFile file(fd);
-
-    // Output is held only while the tool computes: whatever it has written goes out before each
-    // read of the file, which may wait.
-    cmd::LineReader scanner(
-        [&out, fd](char* buffer, std::size_t size) {
-          out.Flush();
-          return cmd::ReadRetrying(fd, buffer, size);
-        },
-        cmd::KindOfSource(fd));
-    const std::vector<types::Field> structFields =
-        cmd::ScanStruct(scanner, out, answers.structName);
-
-    cmd::WriteListing(out, structFields);
-    out.Flush();
-    file.Close();
-    if (scanner.Failure()) cmd::Panic("read " + answers.path + ": " + *scanner.Failure());
-    return 0;
-  } catch (const std::bad_alloc&) {
-    // Unwinding has released the file and the records collected, which makes room for the
-    // report; the numbers already echoed go out first, as before any other report.
-    out.Flush();
-    cmd::Panic("out of memory");
-  }
+  cmd::PrepareSignals();
+  cmd::Output out(STDOUT_FILENO, "/dev/stdout");
+  if (const std::optional<cmd::Failure> failure = RunToTheEnd(out))
+    cmd::Panic(out, failure->Text());
+  return 0;
 }

@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "cmd/read_retrying.hpp"
 #include "utils/decode_utf8.hpp"
 #include "utils/is_white_space.hpp"
 
@@ -28,8 +27,11 @@ constexpr Character kFailedRead = {Character::Kind::Failed, false, {}};
 // in hand needs it to be complete.
 class CharacterReader {
  public:
-  CharacterReader(const ReadByte& readByte, std::uint64_t maxCharacters)
-      : readByte_(readByte), charactersLeft_(maxCharacters) {}
+  CharacterReader(const cmd::ReadSome& readSome, std::uint64_t maxCharacters)
+      : readSome_(readSome), charactersLeft_(maxCharacters) {}
+
+  // The error of the read that failed, once Next has given a Failed character.
+  int ErrorNumber() const { return errorNumber_; }
 
   Character Next() {
     if (charactersLeft_ == 0) return kEndOfInput;
@@ -65,59 +67,52 @@ class CharacterReader {
 
   // False on a failed read; the end of input only marks the input as ended.
   bool ReadOne() {
-    const int byte = readByte_();
-    if (byte == kFailed) return false;
-    if (byte == kEnd) {
-      ended_ = true;
-    } else {
-      pending_[size_++] = static_cast<char>(byte);
+    const cmd::Result<std::size_t> count = readSome_(pending_ + size_, 1);
+    if (!count.Ok()) {
+      errorNumber_ = count.ErrorNumber();
+      return false;
     }
+    size_ += count.Value();
+    ended_ = count.Value() == 0;
     return true;
   }
 
-  const ReadByte& readByte_;
+  const cmd::ReadSome& readSome_;
   std::uint64_t charactersLeft_;
   // The longest sequence is four bytes.
   char pending_[4] = {};
   std::size_t size_ = 0;
   std::size_t taken_ = 0;
   bool ended_ = false;
+  int errorNumber_ = 0;
 };
 
 // Skips white space, then takes characters up to the next white space or the end of input.
-// False when no word could be read: the input ended first, or a read failed.
-bool ReadWord(CharacterReader& characters, std::string& word) {
+// Gives how the word ended: at a character (white space), at the end of input, or at a failure.
+Character::Kind ReadWord(CharacterReader& characters, std::string& word) {
   Character next = characters.Next();
   while (next.kind == Character::Kind::Char && next.whiteSpace) next = characters.Next();
-  if (next.kind != Character::Kind::Char) return false;
   while (next.kind == Character::Kind::Char && !next.whiteSpace) {
     word.append(next.bytes);
     next = characters.Next();
   }
-  if (next.kind == Character::Kind::Failed) {
-    word.clear();
-    return false;
-  }
-  return true;
-}
-
-int ReadStandardInputByte() {
-  char byte = 0;
-  const ssize_t count = cmd::ReadRetrying(STDIN_FILENO, &byte, 1);
-  if (count == 0) return kEnd;
-  if (count < 0) return kFailed;
-  return static_cast<unsigned char>(byte);
+  return next.kind;
 }
 
 }  // namespace
 
-Answers Input(const ReadByte& readByte, std::uint64_t maxCharacters) {
-  CharacterReader characters(readByte, maxCharacters);
+cmd::Result<Answers> Input(const cmd::ReadSome& readSome, std::uint64_t maxCharacters) {
+  CharacterReader characters(readSome, maxCharacters);
   Answers answers;
-  if (ReadWord(characters, answers.structName)) ReadWord(characters, answers.path);
+  Character::Kind ended = ReadWord(characters, answers.structName);
+  if (ended == Character::Kind::Char) ended = ReadWord(characters, answers.path);
+  if (ended == Character::Kind::Failed) return cmd::Error{characters.ErrorNumber()};
   return answers;
 }
 
-Answers Input() { return Input(ReadStandardInputByte); }
+cmd::Result<Answers> Input() {
+  return Input(
+      [](char* buffer, std::size_t size) { return cmd::Read(STDIN_FILENO, buffer, size); });
+}
 
 }  // namespace input

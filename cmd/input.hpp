@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
+
+#include "cmd/fd.hpp"
+#include "cmd/result.hpp"
 
 namespace input {
 
@@ -12,20 +14,17 @@ struct Answers {
   std::string path;
 };
 
-// The next byte of input (0 to 255), or one of these.
-inline constexpr int kEnd = -1;
-inline constexpr int kFailed = -2;
-using ReadByte = std::function<int()>;
-
 // Beyond this many characters, white space included, the input counts as ended.
 inline constexpr std::uint64_t kMaxCharacters = std::uint64_t{1} << 30;
 
-// The input is decoded as UTF-8; each byte that is no part of a valid sequence becomes U+FFFD.
-// Bytes are asked for one at a time and none after the character that ends the second word.
-// A failed read, or input that ends before a word, leaves that word and the next one empty.
-Answers Input(const ReadByte& readByte, std::uint64_t maxCharacters = kMaxCharacters);
+// Reads one byte a read, and none after the character that ends the second word, so whatever
+// follows is left for the next reader. The input is decoded as UTF-8; each byte that is no part
+// of a valid sequence becomes U+FFFD. Input that ends before a word leaves that word and the next
+// one empty; a read that fails gives its error.
+cmd::Result<Answers> Input(const cmd::ReadSome& readSome,
+                           std::uint64_t maxCharacters = kMaxCharacters);
 
 // The answers from standard input.
-Answers Input();
+cmd::Result<Answers> Input();
 
 }  // namespace input

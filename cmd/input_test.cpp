@@ -2,25 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <cerrno>
 #include <string>
+
+#include "tests/scripted_reader.hpp"
 
 namespace {
 
-// Serves bytes of a text one at a time, counting what was taken; optionally fails at a position.
-struct ByteSource {
-  std::string bytes;
-  std::optional<std::size_t> failAt;
-  std::size_t taken = 0;
-
-  input::ReadByte Reader() {
-    return [this]() -> int {
-      if (failAt && taken == *failAt) return input::kFailed;
-      if (taken == bytes.size()) return input::kEnd;
-      return static_cast<unsigned char>(bytes[taken++]);
-    };
-  }
-};
+using testing_support::ScriptedReader;
 
 struct Case {
   const char* name;
@@ -37,11 +26,13 @@ class InputTest : public testing::TestWithParam<Case> {};
 
 TEST_P(InputTest, ReadsTwoWordsAndNoMore) {
   const Case& c = GetParam();
-  ByteSource source{c.stdinBytes, std::nullopt};
-  const input::Answers answers = input::Input(source.Reader());
-  EXPECT_EQ(answers.structName, c.structName);
-  EXPECT_EQ(answers.path, c.path);
-  EXPECT_EQ(source.taken, c.consumed);
+  ScriptedReader source(c.stdinBytes);
+  const cmd::Result<input::Answers> answers = input::Input(source.Source());
+  ASSERT_TRUE(answers.Ok());
+  EXPECT_EQ(answers.Value().structName, c.structName);
+  EXPECT_EQ(answers.Value().path, c.path);
+  EXPECT_EQ(source.Offset(), c.consumed);
+  for (const ScriptedReader::Read& read : source.Reads()) EXPECT_EQ(read.size, 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,28 +77,31 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NulByteKept", std::string("A p\0q r", 7), "A", std::string("p\0q", 3), 6}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-TEST(InputFailureTest, FailureEmptiesTheWordItHitsAndTheNext) {
-  struct FailCase {
-    std::size_t failAt;
-    std::string structName;
-    std::string path;
-  };
+// Whichever word a failed read cuts, or the white space around it, the failure is the answers'
+// own; a read after the character that ends the second word is never made.
+TEST(InputFailureTest, AFailedReadBeforeTheSecondWordEndsIsTheAnswersFailure) {
   const std::string text = "  User  path.txt more";
-  for (const FailCase& c : {FailCase{0, "", ""}, FailCase{1, "", ""}, FailCase{4, "", ""},
-                            FailCase{6, "", ""}, FailCase{7, "User", ""}, FailCase{10, "User", ""},
-                            FailCase{16, "User", ""}, FailCase{17, "User", "path.txt"}}) {
-    ByteSource source{text, c.failAt};
-    const input::Answers answers = input::Input(source.Reader());
-    EXPECT_EQ(answers.structName, c.structName) << "failing at " << c.failAt;
-    EXPECT_EQ(answers.path, c.path) << "failing at " << c.failAt;
+  const std::size_t consumed = text.find(" more") + 1;
+  for (std::size_t failAt = 0; failAt <= text.size(); ++failAt) {
+    ScriptedReader source(text);
+    source.FailAt(failAt, EIO);
+    const cmd::Result<input::Answers> answers = input::Input(source.Source());
+    if (failAt < consumed) {
+      ASSERT_FALSE(answers.Ok()) << "failing at " << failAt;
+      EXPECT_EQ(answers.ErrorNumber(), EIO);
+    } else {
+      ASSERT_TRUE(answers.Ok()) << "failing at " << failAt;
+      EXPECT_EQ(answers.Value().path, "path.txt");
+    }
   }
 }
 
-TEST(InputFailureTest, FailureInsideAnUnfinishedSequenceEmptiesTheWord) {
-  ByteSource source{"A B\xE2\x82", 5};
-  const input::Answers answers = input::Input(source.Reader());
-  EXPECT_EQ(answers.structName, "A");
-  EXPECT_EQ(answers.path, "");
+TEST(InputFailureTest, FailureInsideAnUnfinishedSequenceIsTheAnswersFailure) {
+  ScriptedReader source("A B\xE2\x82");
+  source.FailAt(5, EISDIR);
+  const cmd::Result<input::Answers> answers = input::Input(source.Source());
+  ASSERT_FALSE(answers.Ok());
+  EXPECT_EQ(answers.ErrorNumber(), EISDIR);
 }
 
 TEST(InputLimitTest, InputEndsAfterTheCharacterLimit) {
@@ -121,10 +115,11 @@ TEST(InputLimitTest, InputEndsAfterTheCharacterLimit) {
   for (const LimitCase& c : {LimitCase{0, "", ""}, LimitCase{1, "", ""}, LimitCase{3, "Us", ""},
                              LimitCase{10, "UserName", ""}, LimitCase{11, "UserName", "p"},
                              LimitCase{100, "UserName", "path"}}) {
-    ByteSource source{text, std::nullopt};
-    const input::Answers answers = input::Input(source.Reader(), c.limit);
-    EXPECT_EQ(answers.structName, c.structName) << "limit " << c.limit;
-    EXPECT_EQ(answers.path, c.path) << "limit " << c.limit;
+    ScriptedReader source(text);
+    const cmd::Result<input::Answers> answers = input::Input(source.Source(), c.limit);
+    ASSERT_TRUE(answers.Ok());
+    EXPECT_EQ(answers.Value().structName, c.structName) << "limit " << c.limit;
+    EXPECT_EQ(answers.Value().path, c.path) << "limit " << c.limit;
   }
 }
 

@@ -11,10 +11,10 @@ static_assert(LineNumber::kBlock % kStoresARound == 0);
 
 }  // namespace
 
-LineNumber::LineNumber() { WriteBlock(); }
+LineNumber::LineNumber() : text_(std::make_unique_for_overwrite<Text>()) { WriteBlock(); }
 
 void LineNumber::WriteBlock() {
-  char* to = text_.data();
+  char* to = text_->data();
   for (std::size_t index = 0; index < kBlock; ++index) {
     std::memcpy(to, prefix_.data(), prefixSize_);
     to += prefixSize_;
@@ -49,7 +49,7 @@ void LineNumber::NextBlock() {
   const std::size_t width = width_;
   for (; changed < prefixSize_; ++changed) {
     const char digit = prefix_[changed];
-    char* number = text_.data() + changed;
+    char* number = text_->data() + changed;
     for (std::size_t index = 0; index < kBlock; index += kStoresARound) {
       for (std::size_t k = 0; k < kStoresARound; ++k) number[k * width] = digit;
       number += kStoresARound * width;

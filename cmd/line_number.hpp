@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 namespace cmd {
@@ -24,7 +25,7 @@ class LineNumber {
   // This number and the count - 1 after it, each in decimal and LF; count <= LeftInBlock().
   std::string_view Texts(std::size_t count) const {
     const std::size_t first = Offset(index_);
-    return {text_.data() + first, Offset(index_ + count) - first};
+    return {text_->data() + first, Offset(index_ + count) - first};
   }
   // Moves count numbers on, at most to the first of the next block.
   void Raise(std::size_t count) {
@@ -36,6 +37,7 @@ class LineNumber {
   // The digits of the largest int64.
   static constexpr std::size_t kMaxDigits = 19;
   static constexpr std::size_t kIndexDigits = 3;
+  using Text = std::array<char, kBlock*(kMaxDigits + 1)>;
 
   // Where the text of the block's number at index starts.
   std::size_t Offset(std::size_t index) const {
@@ -54,7 +56,8 @@ class LineNumber {
   // Bytes a number, LF included; 0 in the first block.
   std::size_t width_ = 0;
   std::size_t index_ = 1;
-  std::array<char, kBlock*(kMaxDigits + 1)> text_ = {};
+  // 20 KB, kept off the stack, which may be small.
+  std::unique_ptr<Text> text_;
 };
 
 }  // namespace cmd

@@ -1,29 +1,16 @@
 #include "cmd/line_reader.hpp"
 
-#include <cerrno>
-#include <new>
 #include <utility>
 
 #include "cmd/count_lines_without.hpp"
 #include "cmd/describe_error.hpp"
-#include "cmd/read_placement.hpp"
 
 namespace cmd {
-
-namespace {
-
-char* AllocateBuffer() {
-  void* buffer = std::aligned_alloc(kPageSize, LineReader::kCapacity);
-  if (buffer == nullptr) throw std::bad_alloc();
-  return static_cast<char*>(buffer);
-}
-
-}  // namespace
 
 LineReader::LineReader(ReadSome readSome, Source source)
     : readSome_(std::move(readSome)),
       source_(source),
-      buffer_(AllocateBuffer()),
+      buffer_(static_cast<char*>(::operator new(kCapacity, kAlignment))),
       capacity_(source == Source::RegularFile ? kCapacity : kFirstStreamCapacity) {}
 
 std::optional<std::string_view> LineReader::NextAfterFill() {
@@ -65,13 +52,13 @@ void LineReader::Fill() {
     }
     capacity_ *= 2;
   }
-  const ssize_t count = readSome_(buffer_.get() + end_, capacity_ - end_);
-  if (count > 0) {
-    end_ += static_cast<std::size_t>(count);
+  const Result<std::size_t> count = readSome_(buffer_.get() + end_, capacity_ - end_);
+  if (count.Ok() && count.Value() > 0) {
+    end_ += count.Value();
     return;
   }
   ended_ = true;
-  if (count < 0) failure_ = DescribeError(errno);
+  if (!count.Ok()) failure_ = DescribeError(count.ErrorNumber());
 }
 
 }  // namespace cmd

@@ -1,17 +1,17 @@
 // The line reader over the input file: LF-ended lines as views into one bounded buffer.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "cmd/fd.hpp"
+#include "cmd/read_placement.hpp"
 
 namespace cmd {
 
@@ -31,9 +31,6 @@ class LineReader {
   // kind (a pipe, a FIFO, a terminal, a device) a little at a time.
   enum class Source { RegularFile, Stream };
 
-  // As read(2): the count of bytes read, 0 at the end, -1 with errno set on failure.
-  using ReadSome = std::function<ssize_t(char* buffer, std::size_t size)>;
-
   LineReader(ReadSome readSome, Source source);
 
   // The next line, valid until the next call; nothing once the reading has ended.
@@ -51,8 +48,10 @@ class LineReader {
   const std::optional<std::string>& Failure() const { return failure_; }
 
  private:
+  // Page-aligned, so that reads can be placed in step with the file's pages.
+  static constexpr std::align_val_t kAlignment{kPageSize};
   struct FreeBuffer {
-    void operator()(char* buffer) const { std::free(buffer); }
+    void operator()(char* buffer) const { ::operator delete(buffer, kAlignment); }
   };
 
   // The bytes read and not yet given as lines.

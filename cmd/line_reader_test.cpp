@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdint>
-#include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "tests/scripted_reader.hpp"
 
 namespace {
 
@@ -16,45 +14,8 @@ using Source = cmd::LineReader::Source;
 constexpr Source kBothSources[] = {Source::RegularFile, Source::Stream};
 constexpr std::size_t kPage = 4096;
 
-// One read the reader asked for.
-struct Read {
-  std::size_t offset;    // where in the file it starts
-  std::size_t position;  // the destination's place within a page
-  std::size_t size;
-};
-
-// Serves a text in reads of at most chunkSize bytes, then the end, or a failure with errorNumber.
-struct ScriptedFile {
-  explicit ScriptedFile(std::string text, std::size_t chunk = std::size_t{1} << 20, int error = 0)
-      : bytes(std::move(text)), chunkSize(chunk), errorNumber(error) {}
-
-  std::string bytes;
-  std::size_t chunkSize;
-  int errorNumber;
-  std::size_t offset = 0;
-  std::vector<Read> reads;
-  int callsAfterEnd = 0;
-  bool ended = false;
-
-  cmd::LineReader::ReadSome Reader() {
-    return [this](char* buffer, std::size_t size) -> ssize_t {
-      if (ended) ++callsAfterEnd;
-      reads.push_back({offset, reinterpret_cast<std::uintptr_t>(buffer) % kPage, size});
-      const std::size_t count = std::min({size, chunkSize, bytes.size() - offset});
-      if (count == 0) {
-        ended = true;
-        if (errorNumber != 0) {
-          errno = errorNumber;
-          return -1;
-        }
-        return 0;
-      }
-      std::memcpy(buffer, bytes.data() + offset, count);
-      offset += count;
-      return static_cast<ssize_t>(count);
-    };
-  }
-};
+using testing_support::ScriptedReader;
+using Read = ScriptedReader::Read;
 
 std::vector<std::string> ReadAll(cmd::LineReader& reader) {
   std::vector<std::string> lines;
@@ -75,11 +36,11 @@ class LineReaderTest : public testing::TestWithParam<Case> {};
 TEST_P(LineReaderTest, SplitsLinesWhateverTheReadSizes) {
   for (const Source source : kBothSources) {
     for (const std::size_t chunkSize : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
-      ScriptedFile file(GetParam().bytes, chunkSize);
-      cmd::LineReader reader(file.Reader(), source);
+      ScriptedReader file(GetParam().bytes, chunkSize);
+      cmd::LineReader reader(file.Source(), source);
       EXPECT_EQ(ReadAll(reader), GetParam().lines) << "reads of " << chunkSize << " bytes";
       EXPECT_FALSE(reader.Failure().has_value());
-      EXPECT_EQ(file.callsAfterEnd, 0);
+      EXPECT_EQ(file.CallsAfterEnd(), 0);
     }
   }
 }
@@ -100,18 +61,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineReaderTest,
 
 TEST(LineReaderFailureTest, BytesBeforeAFailedReadFormALastLine) {
   for (const Source source : kBothSources) {
-    ScriptedFile file("ab\ncd\r", 2, EIO);
-    cmd::LineReader reader(file.Reader(), source);
+    ScriptedReader file("ab\ncd\r", 2);
+    file.FailAt(std::string::npos, EIO);
+    cmd::LineReader reader(file.Source(), source);
     EXPECT_EQ(ReadAll(reader), (std::vector<std::string>{"ab", "cd"}));
     EXPECT_EQ(reader.Failure(), "input/output error");
-    EXPECT_EQ(file.callsAfterEnd, 0);
+    EXPECT_EQ(file.CallsAfterEnd(), 0);
   }
 }
 
 TEST(LineReaderFailureTest, FailureRightAfterALineGivesNoEmptyLine) {
   for (const Source source : kBothSources) {
-    ScriptedFile file("ab\n", 1 << 20, EISDIR);
-    cmd::LineReader reader(file.Reader(), source);
+    ScriptedReader file("ab\n");
+    file.FailAt(std::string::npos, EISDIR);
+    cmd::LineReader reader(file.Source(), source);
     EXPECT_EQ(ReadAll(reader), (std::vector<std::string>{"ab"}));
     EXPECT_EQ(reader.Failure(), "is a directory");
   }
@@ -127,12 +90,12 @@ std::string LinesOfGrowingLength(std::size_t count) {
 
 TEST(LineReaderReadSizeTest, RegularFileReadsLandInStepWithTheFilesPages) {
   const std::string text = LinesOfGrowingLength(3000);
-  ScriptedFile file(text);
-  cmd::LineReader reader(file.Reader(), Source::RegularFile);
+  ScriptedReader file(text);
+  cmd::LineReader reader(file.Source(), Source::RegularFile);
   EXPECT_EQ(ReadAll(reader).size(), 3000u);
-  ASSERT_GT(file.reads.size(), 20u);
-  EXPECT_EQ(file.reads.front().size, cmd::LineReader::kCapacity);
-  for (const Read& read : file.reads) {
+  ASSERT_GT(file.Reads().size(), 20u);
+  EXPECT_EQ(file.Reads().front().size, cmd::LineReader::kCapacity);
+  for (const Read& read : file.Reads()) {
     EXPECT_EQ(read.position, read.offset % kPage) << "read at " << read.offset;
     // All that is left of the buffer after the unfinished line, which starts in its first page.
     EXPECT_EQ((cmd::LineReader::kCapacity - read.size) % kPage, read.offset % kPage);
@@ -145,27 +108,27 @@ TEST(LineReaderReadSizeTest, RegularFileLineTooLongToKeepInStepIsReadPlainly) {
   // The second line starts 3,000 bytes into a page and runs to 65,000 bytes: kept in step it
   // would not fit, so it moves to the buffer's start and the read after it is a plain one.
   const std::string text = std::string(2999, 'a') + "\n" + std::string(65000, 'b') + "\nc\n";
-  ScriptedFile file(text, 30000);
-  cmd::LineReader reader(file.Reader(), Source::RegularFile);
+  ScriptedReader file(text, 30000);
+  cmd::LineReader reader(file.Source(), Source::RegularFile);
   EXPECT_EQ(ReadAll(reader),
             (std::vector<std::string>{std::string(2999, 'a'), std::string(65000, 'b'), "c"}));
-  ASSERT_EQ(file.reads.size(), 5u);
-  EXPECT_EQ(file.reads[2].offset, 60000u);
-  EXPECT_EQ(file.reads[2].position, 60000u % kPage);
+  ASSERT_EQ(file.Reads().size(), 5u);
+  EXPECT_EQ(file.Reads()[2].offset, 60000u);
+  EXPECT_EQ(file.Reads()[2].position, 60000u % kPage);
   // 62,536 bytes of the long line pending at 3,000 fill the buffer: they move to 0.
-  EXPECT_EQ(file.reads[3].offset, 65536u);
-  EXPECT_EQ(file.reads[3].position, 62536u % kPage);
-  EXPECT_EQ(file.reads[3].size, 3000u);
+  EXPECT_EQ(file.Reads()[3].offset, 65536u);
+  EXPECT_EQ(file.Reads()[3].position, 62536u % kPage);
+  EXPECT_EQ(file.Reads()[3].size, 3000u);
   // After the long line, in step again.
-  EXPECT_EQ(file.reads[4].position, file.reads[4].offset % kPage);
+  EXPECT_EQ(file.Reads()[4].position, file.Reads()[4].offset % kPage);
 }
 
 TEST(LineReaderReadSizeTest, StreamStartsAt4096AndDoublesTo65536ForALongLine) {
-  ScriptedFile file(std::string(65535, 'x') + "\n");
-  cmd::LineReader reader(file.Reader(), Source::Stream);
+  ScriptedReader file(std::string(65535, 'x') + "\n");
+  cmd::LineReader reader(file.Source(), Source::Stream);
   EXPECT_EQ(ReadAll(reader), std::vector<std::string>{std::string(65535, 'x')});
   std::vector<std::size_t> sizes;
-  for (const Read& read : file.reads) sizes.push_back(read.size);
+  for (const Read& read : file.Reads()) sizes.push_back(read.size);
   // Each read asks for the rest of the buffer as it stands: 4,096, then what each doubling
   // adds, then the whole buffer once the line is taken.
   EXPECT_EQ(sizes, (std::vector<std::size_t>{4096, 4096, 8192, 16384, 32768, 65536}));
@@ -174,16 +137,16 @@ TEST(LineReaderReadSizeTest, StreamStartsAt4096AndDoublesTo65536ForALongLine) {
 TEST(LineReaderReadSizeTest, StreamOfShortLinesNeverAsksForMoreThan4096) {
   std::string text;
   for (int k = 0; k < 10000; ++k) text += "field int `tag`\n";
-  ScriptedFile file(text);
-  cmd::LineReader reader(file.Reader(), Source::Stream);
+  ScriptedReader file(text);
+  cmd::LineReader reader(file.Source(), Source::Stream);
   EXPECT_EQ(ReadAll(reader).size(), 10000u);
-  for (const Read& read : file.reads) EXPECT_LE(read.size, 4096u);
+  for (const Read& read : file.Reads()) EXPECT_LE(read.size, 4096u);
 }
 
 TEST(LineReaderSkipTest, PassesOverTheLinesAheadOfTheFirstOccurrence) {
   for (const Source source : kBothSources) {
-    ScriptedFile file("a\nb\nxTargetx\nc\nTarget\nd");
-    cmd::LineReader reader(file.Reader(), source);
+    ScriptedReader file("a\nb\nxTargetx\nc\nTarget\nd");
+    cmd::LineReader reader(file.Source(), source);
     ASSERT_EQ(reader.Next(), "a");
     EXPECT_EQ(reader.SkipLinesWithout("Target"), 1u);
     EXPECT_EQ(reader.Next(), "xTargetx");
@@ -231,8 +194,8 @@ TEST_P(LineLimitTest, LineAndLfMustFitIn65536BytesWhereverTheLineStarts) {
       for (const std::string& line : expected) text.append(line).append("\n");
       const bool lineAfter = c.ending.ends_with('\n');
       text.append(longLine).append(c.ending).append(lineAfter ? "z\n" : "");
-      ScriptedFile file(text, 40000);
-      cmd::LineReader reader(file.Reader(), source);
+      ScriptedReader file(text, 40000);
+      cmd::LineReader reader(file.Source(), source);
       if (!c.tooLong) expected.push_back(longLine);
       if (!c.tooLong && lineAfter) expected.emplace_back("z");
       const std::vector<std::string> lines = ReadAll(reader);
@@ -242,7 +205,7 @@ TEST_P(LineLimitTest, LineAndLfMustFitIn65536BytesWhereverTheLineStarts) {
       } else {
         ASSERT_FALSE(reader.Failure().has_value()) << "line at " << start;
       }
-      ASSERT_EQ(file.callsAfterEnd, 0);
+      ASSERT_EQ(file.CallsAfterEnd(), 0);
     }
   }
 }

@@ -2,15 +2,17 @@
 
 #include <cxxabi.h>
 #include <dlfcn.h>
-#include <execinfo.h>
+#include <ucontext.h>
 #include <unistd.h>
+#include <unwind.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
-#include <new>
-#include <string>
 
-#include "cmd/write_all.hpp"
+#include "cmd/fd.hpp"
 
 namespace cmd {
 
@@ -18,70 +20,158 @@ namespace {
 
 constexpr int kExitFailure = 2;
 constexpr int kMaxFrames = 64;
+// The demangler keeps about 72 bytes of stack a byte of the name; longer names stay mangled.
+constexpr std::size_t kLongestDemangled = 512;
 
-// A symbol line reads "binary(mangled+0xoffset) [0xaddress]"; the name may be missing.
-std::string DescribeFrame(std::string_view symbol) {
-  const std::size_t open = symbol.find('(');
-  const std::size_t plus = symbol.find('+', open);
-  const std::size_t bracket = symbol.rfind('[');
-  const std::string_view address =
-      bracket == std::string_view::npos ? symbol : symbol.substr(bracket);
-  if (open == std::string_view::npos || plus == std::string_view::npos || plus == open + 1) {
-    return "?? " + std::string(address) + " in " + std::string(symbol.substr(0, open));
+// The report goes out through a small buffer of its own, in as many writes as it takes, so
+// composing it needs no memory. Writes that fail are ignored: there is nowhere left to tell.
+class Report {
+ public:
+  Report() = default;
+  Report(const Report&) = delete;
+  Report& operator=(const Report&) = delete;
+  ~Report() { Flush(); }
+
+  Report& operator<<(std::string_view text) {
+    while (!text.empty()) {
+      if (used_ == sizeof buffer_) Flush();
+      const std::size_t count = std::min(text.size(), sizeof buffer_ - used_);
+      std::copy_n(text.data(), count, buffer_ + used_);
+      used_ += count;
+      text.remove_prefix(count);
+    }
+    return *this;
   }
-  const std::string mangled(symbol.substr(open + 1, plus - open - 1));
-  int status = 0;
-  const std::unique_ptr<char, decltype(&std::free)> demangled(
-      abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), &std::free);
-  const std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  return name + " " + std::string(address);
+  Report& operator<<(char byte) { return *this << std::string_view(&byte, 1); }
+  Report& operator<<(std::uintptr_t number) {
+    char digits[20];
+    std::size_t first = sizeof digits;
+    do {
+      digits[--first] = static_cast<char>('0' + number % 10);
+      number /= 10;
+    } while (number != 0);
+    return *this << std::string_view(digits + first, sizeof digits - first);
+  }
+
+  // "0x" and the hexadecimal digits of an address.
+  void Address(const void* address) {
+    char digits[2 * sizeof(std::uintptr_t)];
+    std::size_t first = sizeof digits;
+    auto rest = reinterpret_cast<std::uintptr_t>(address);
+    do {
+      digits[--first] = "0123456789abcdef"[rest % 16];
+      rest /= 16;
+    } while (rest != 0);
+    *this << "0x" << std::string_view(digits + first, sizeof digits - first);
+  }
+
+ private:
+  void Flush() {
+    static_cast<void>(WriteAll(STDERR_FILENO, std::string_view(buffer_, used_)));
+    used_ = 0;
+  }
+
+  char buffer_[512];
+  std::size_t used_ = 0;
+};
+
+struct Trace {
+  void* frames[kMaxFrames];
+  int count = 0;
+};
+
+_Unwind_Reason_Code CollectFrame(_Unwind_Context* context, void* data) {
+  Trace& trace = *static_cast<Trace*>(data);
+  const _Unwind_Ptr address = _Unwind_GetIP(context);
+  if (trace.count == kMaxFrames || address == 0) return _URC_END_OF_STACK;
+  // The unwinder gives addresses as integers.
+  trace.frames[trace.count++] =
+      reinterpret_cast<void*>(address);  // NOLINT(performance-no-int-to-ptr)
+  return _URC_NO_REASON;
 }
 
-// The frames that collect the trace (this function, and any wrapper around backtrace) come
-// before the report's own frame; the trace starts there when it can be found.
-int FirstReportFrame(void* const* frames, int count) {
-  for (int k = 0; k < count; ++k) {
+// The frames that collect the trace come before the report's own frame; the trace starts there
+// when it can be found.
+int FirstReportFrame(const Trace& trace) {
+  for (int k = 0; k < trace.count; ++k) {
     Dl_info info;
-    if (dladdr(frames[k], &info) != 0 && info.dli_saddr == reinterpret_cast<void*>(&Panic)) {
+    if (dladdr(trace.frames[k], &info) != 0 && info.dli_saddr == reinterpret_cast<void*>(&Panic)) {
       return k;
     }
   }
   return 0;
 }
 
-// "panic: ", the text, a blank line, then one line a frame, innermost first.
-std::string Report(std::string_view text, void* const* frames, int count) {
-  const std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count),
-                                                             &std::free);
-  std::string report = "panic: ";
-  report += text;
-  report += "\n\n";
-  for (int k = 0; k < count; ++k) {
-    report += '#';
-    report += std::to_string(k);
-    report += ' ';
-    report += symbols ? DescribeFrame(symbols.get()[k]) : "??";
-    report += '\n';
+// "name [0xaddress]", the name demangled where memory allows; "?? [0xaddress] in object" for an
+// address without a name.
+void WriteFrame(Report& report, const void* address) {
+  Dl_info info;
+  const bool found = dladdr(address, &info) != 0;
+  if (!found || info.dli_sname == nullptr) {
+    report << "?? [";
+    report.Address(address);
+    report << "] in " << (found && info.dli_fname != nullptr ? info.dli_fname : "??");
+    return;
   }
-  return report;
+  int status = -1;
+  const std::unique_ptr<char, decltype(&std::free)> demangled(
+      std::strlen(info.dli_sname) <= kLongestDemangled
+          ? abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status)
+          : nullptr,
+      &std::free);
+  report << (status == 0 && demangled ? demangled.get() : info.dli_sname) << " [";
+  report.Address(address);
+  report << "]";
 }
+
+struct PendingReport {
+  std::string_view text;
+  Trace trace;
+};
+
+PendingReport pending;
+
+// "panic: ", the text, a blank line, then one line a frame, innermost first.
+void WritePendingReport() {
+  Report report;
+  report << "panic: " << pending.text << "\n\n";
+  for (int k = FirstReportFrame(pending.trace), shown = 0; k < pending.trace.count; ++k, ++shown) {
+    report << '#' << static_cast<std::uintptr_t>(shown) << ' ';
+    WriteFrame(report, pending.trace.frames[k]);
+    report << '\n';
+  }
+}
+
+#ifndef STRUCTFIELDS_SANITIZED
+// Demangling takes several KiB of stack, more than a small stack (cat runs with 16 KiB) has left
+// at a failure, so the report is written on a stack of its own. It is static, so that it is
+// there when memory has run out, and it costs no memory until a report touches it. False where
+// the switch could not be made.
+bool WritePendingReportOnAStackOfItsOwn() {
+  alignas(16) static char stack[std::size_t{64} * 1024];
+  static ucontext_t panic;
+  static ucontext_t report;
+  if (getcontext(&report) != 0) return false;
+  report.uc_stack.ss_sp = stack;
+  report.uc_stack.ss_size = sizeof stack;
+  report.uc_link = &panic;
+  makecontext(&report, WritePendingReport, 0);
+  return swapcontext(&panic, &report) == 0;
+}
+#endif
 
 }  // namespace
 
-void Panic(std::string_view text) {
-  void* frames[kMaxFrames];
-  const int count = backtrace(frames, kMaxFrames);
-  const int first = FirstReportFrame(frames, count);
-  try {
-    WriteAll(STDERR_FILENO, Report(text, frames + first, count - first));
-  } catch (const std::bad_alloc&) {
-    // With no memory to compose the report in, its pieces go out one by one and the frames in
-    // the system's own form, which needs none.
-    WriteAll(STDERR_FILENO, "panic: ");
-    WriteAll(STDERR_FILENO, text);
-    WriteAll(STDERR_FILENO, "\n\n");
-    backtrace_symbols_fd(frames + first, count - first, STDERR_FILENO);
-  }
+void Panic(Output& out, std::string_view text) {
+  static_cast<void>(out.WriteHeld());
+  pending.text = text;
+  _Unwind_Backtrace(CollectFrame, &pending.trace);
+#ifdef STRUCTFIELDS_SANITIZED
+  // The sanitizers take far more stack than a small one anyway, and warn at any switch of stacks.
+  WritePendingReport();
+#else
+  if (!WritePendingReportOnAStackOfItsOwn()) WritePendingReport();
+#endif
   std::_Exit(kExitFailure);
 }
 

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cmd/write_listing.hpp"
 #include "tests/captured_output.hpp"
 #include "tests/line_numbers.hpp"
+#include "tests/scripted_reader.hpp"
 
 namespace {
 
@@ -24,14 +24,8 @@ struct ScanOutput {
 // Scans text served in reads of chunkSize bytes; gives the echoed numbers and the listing.
 ScanOutput Scan(const std::string& text, std::size_t chunkSize, std::string_view structName,
                 Source source) {
-  std::size_t offset = 0;
-  cmd::LineReader scanner(
-      [&](char* buffer, std::size_t size) -> ssize_t {
-        const std::size_t count = text.copy(buffer, std::min(size, chunkSize), offset);
-        offset += count;
-        return static_cast<ssize_t>(count);
-      },
-      source);
+  testing_support::ScriptedReader file(text, chunkSize);
+  cmd::LineReader scanner(file.Source(), source);
   ScanOutput result;
   std::vector<types::Field> fields;
   result.echoed = testing_support::Captured(

@@ -1,11 +1,17 @@
 // Arbitrary standard input through the reading of the answers.
+#include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cmd/input.hpp"
+#include "tests/scripted_reader.hpp"
 #include "utils/decode_utf8.hpp"
 #include "utils/is_white_space.hpp"
 
@@ -36,18 +42,16 @@ bool EndsWithWhiteSpace(std::string_view text) {
 }
 
 struct Reading {
-  input::Answers answers;
-  std::size_t taken = 0;
+  cmd::Result<input::Answers> answers;
+  std::size_t taken;
+  std::vector<testing_support::ScriptedReader::Read> reads;
 };
 
-Reading Read(std::string_view data, std::size_t failAt) {
-  Reading reading;
-  reading.answers = input::Input([&]() -> int {
-    if (reading.taken == failAt) return input::kFailed;
-    if (reading.taken == data.size()) return input::kEnd;
-    return static_cast<unsigned char>(data[reading.taken++]);
-  });
-  return reading;
+Reading Read(std::string_view data, std::optional<std::size_t> failAt) {
+  testing_support::ScriptedReader source{std::string(data)};
+  if (failAt) source.FailAt(*failAt, EIO);
+  cmd::Result<input::Answers> answers = input::Input(source.Source());
+  return {std::move(answers), source.Offset(), source.Reads()};
 }
 
 }  // namespace
@@ -55,24 +59,38 @@ Reading Read(std::string_view data, std::size_t failAt) {
 // The first byte, when it is below 64, names the byte whose read fails.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   if (size == 0) return 0;
-  const std::size_t failAt = bytes[0] < 64 ? bytes[0] : std::string_view::npos;
   const std::string_view data(reinterpret_cast<const char*>(bytes) + 1, size - 1);
 
-  const Reading reading = Read(data, failAt);
-  CheckWord(reading.answers.structName);
-  CheckWord(reading.answers.path);
-  Require(reading.answers.structName.empty() ? reading.answers.path.empty() : true);
-  if (failAt != std::string_view::npos) return 0;
+  const Reading reading = Read(data, std::nullopt);
+  Require(reading.answers.Ok());
+  const input::Answers& answers = reading.answers.Value();
+  CheckWord(answers.structName);
+  CheckWord(answers.path);
+  Require(answers.structName.empty() ? answers.path.empty() : true);
 
   // Nothing after the character that ends the second word is taken ...
   const std::string_view taken = data.substr(0, reading.taken);
   Require(reading.taken == data.size() || EndsWithWhiteSpace(taken));
-  if (!reading.answers.path.empty() && reading.taken < data.size()) {
+  if (!answers.path.empty() && reading.taken < data.size()) {
     // ... and the bytes taken alone give the same answers.
-    const Reading again = Read(taken, std::string_view::npos);
-    Require(again.answers.structName == reading.answers.structName);
-    Require(again.answers.path == reading.answers.path);
+    const Reading again = Read(taken, std::nullopt);
+    Require(again.answers.Ok() && again.answers.Value().structName == answers.structName);
+    Require(again.answers.Value().path == answers.path);
     Require(again.taken == taken.size());
+  }
+
+  // A read that fails among the bytes taken is the answers' failure; one after them is never made.
+  if (bytes[0] < 64) {
+    // Past the input, the read after its last byte fails.
+    const std::size_t failAt = std::min<std::size_t>(bytes[0], data.size());
+    const Reading failing = Read(data, failAt);
+    const bool met = std::any_of(reading.reads.begin(), reading.reads.end(),
+                                 [&](const auto& read) { return read.offset == failAt; });
+    Require(failing.answers.Ok() != met);
+    if (!met) {
+      Require(failing.answers.Value().structName == answers.structName);
+      Require(failing.answers.Value().path == answers.path);
+    }
   }
   return 0;
 }

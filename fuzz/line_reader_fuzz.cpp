@@ -5,13 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cmd/line_reader.hpp"
+#include "tests/scripted_reader.hpp"
 
 namespace {
 
@@ -68,29 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::string_view needle(reinterpret_cast<const char*>(bytes) + kHeader, needleSize);
   const std::string_view file(needle.data() + needleSize, size - kHeader - needleSize);
 
-  std::size_t offset = 0;
-  std::size_t reads = 0;
-  bool ended = false;
-  cmd::LineReader reader(
-      [&](char* buffer, std::size_t room) -> ssize_t {
-        Require(!ended && room > 0 && room <= cmd::LineReader::kCapacity);
-        // Sizes 1 to 256, then larger ones, cycling through the header.
-        const std::size_t wanted = (std::size_t{bytes[1 + reads % 8]} + 1) << (reads % 3 * 4);
-        ++reads;
-        const std::size_t count = std::min({room, wanted, file.size() - offset});
-        if (count == 0) {
-          ended = true;
-          if (readFails) {
-            errno = EIO;
-            return -1;
-          }
-          return 0;
-        }
-        std::memcpy(buffer, file.data() + offset, count);
-        offset += count;
-        return static_cast<ssize_t>(count);
-      },
-      source);
+  // Sizes 1 to 256, then larger ones, cycling through the header.
+  testing_support::ScriptedReader script(std::string(file), [bytes](std::size_t read) {
+    return (std::size_t{bytes[1 + read % 8]} + 1) << (read % 3 * 4);
+  });
+  if (readFails) script.FailAt(file.size(), EIO);
+  cmd::LineReader reader(script.Source(), source);
 
   const Expected expected = SplitPlainly(file, readFails);
   std::size_t next = 0;
@@ -111,5 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   }
   Require(next == expected.lines.size());
   Require(reader.Failure() == expected.failure);
+  Require(script.CallsAfterEnd() == 0);
+  for (const auto& read : script.Reads()) {
+    Require(read.size > 0 && read.size <= cmd::LineReader::kCapacity);
+  }
   return 0;
 }

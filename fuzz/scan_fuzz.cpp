@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "cmd/write_listing.hpp"
 #include "tests/captured_output.hpp"
 #include "tests/line_numbers.hpp"
+#include "tests/scripted_reader.hpp"
 #include "utils/contains_many.hpp"
 #include "utils/split_struct_field.hpp"
 #include "utils/trim_white_space.hpp"
@@ -28,18 +28,10 @@ void Require(bool condition) {
 }
 
 // Reads of sizes taken in turn from sizes, at least one byte each.
-cmd::LineReader ReaderOver(std::string_view file, std::size_t& offset, std::string_view sizes,
-                           cmd::LineReader::Source source) {
-  return cmd::LineReader(
-      [file, &offset, sizes, reads = std::size_t{0}](char* buffer, std::size_t room) mutable {
-        const std::size_t wanted =
-            (std::size_t{static_cast<unsigned char>(sizes[reads++ % sizes.size()])} + 1) << 6;
-        const std::size_t count = std::min({room, wanted, file.size() - offset});
-        std::memcpy(buffer, file.data() + offset, count);
-        offset += count;
-        return static_cast<ssize_t>(count);
-      },
-      source);
+testing_support::ScriptedReader ScriptOver(std::string_view file, std::string_view sizes) {
+  return testing_support::ScriptedReader(std::string(file), [sizes](std::size_t read) {
+    return (std::size_t{static_cast<unsigned char>(sizes[read % sizes.size()])} + 1) << 6;
+  });
 }
 
 struct Plain {
@@ -49,8 +41,8 @@ struct Plain {
 
 // Every line tested, none skipped: the rules as they read.
 Plain ScanPlainly(std::string_view file, std::string_view structName) {
-  std::size_t offset = 0;
-  cmd::LineReader scanner = ReaderOver(file, offset, "\x3F", cmd::LineReader::Source::Stream);
+  testing_support::ScriptedReader script = ScriptOver(file, "\x3F");
+  cmd::LineReader scanner(script.Source(), cmd::LineReader::Source::Stream);
   const std::array<std::string_view, 3> declaration = {structName, "type", "struct"};
   Plain plain;
   bool structFound = false;
@@ -87,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   std::vector<types::Field> fields;
   const std::string echoed = testing_support::Captured([&](cmd::Output& out) {
-    std::size_t offset = 0;
-    cmd::LineReader scanner = ReaderOver(file, offset, sizes, source);
+    testing_support::ScriptedReader script = ScriptOver(file, sizes);
+    cmd::LineReader scanner(script.Source(), source);
     fields = cmd::ScanStruct(scanner, out, structName);
   });
   const std::string listing =

@@ -17,7 +17,7 @@ std::string Captured(Write write) {
   const int fd = memfd_create("captured", 0);
   if (fd < 0) throw std::runtime_error("memfd_create failed");
   {
-    cmd::Output out(fd);
+    cmd::Output out(fd, "captured");
     write(out);
     out.Flush();
   }

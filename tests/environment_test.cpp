@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "tests/run_tool.hpp"
@@ -68,28 +70,105 @@ TEST(EnvironmentTest, NonBlockingStandardInputWaitsForAnswersThatComeLate) {
   ExpectSuccess(tool.Finish(), std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
 }
 
-// Past the limit a write fails with EFBIG instead of ending the tool by SIGXFSZ; the failed
-// writes are ignored like any other.
-TEST(EnvironmentTest, FileSizeLimitOnStandardOutputKeepsWhatFitsAndSucceeds) {
-  constexpr long kLimit = 1000;
-  TempDir dir;
-  const std::string path = dir.Write("t.txt", Lines(1000));
+// A write that fails ends the run as a failure: nothing more is read, what was written stays
+// written, and the report names standard output.
+struct WriteFailureRun {
   RunOptions options;
-  options.argv = {"prlimit", "--fsize=" + std::to_string(kLimit), "--",
-                  testing_support::ToolPath()};
-  options.stdoutPath = dir.Path() + "/out.txt";
-  ExpectSuccess(RunTool("T " + path + "\n", options), "");
-  const std::string whole = std::string(kPrompt) + LineNumbers(1000) + "[]\n";
-  EXPECT_EQ(ReadFile(options.stdoutPath), whole.substr(0, kLimit));
+  std::string answers;
+};
+
+struct WriteFailureCase {
+  const char* name;
+  // Makes what the run needs in the folder.
+  std::function<WriteFailureRun(const TempDir&)> arrange;
+  // The reason the report gives after "write /dev/stdout: ".
+  std::string reason;
+  // What else must hold of the run and the folder.
+  std::function<void(const RunResult&, const TempDir&)> check = {};
+};
+
+void PrintTo(const WriteFailureCase& c, std::ostream* os) { *os << c.name; }
+
+class WriteFailureTest : public testing::TestWithParam<WriteFailureCase> {};
+
+TEST_P(WriteFailureTest, EndsTheRunWithAReport) {
+  const WriteFailureCase& c = GetParam();
+  TempDir dir;
+  const WriteFailureRun run = c.arrange(dir);
+  const RunResult result = RunTool(run.answers, run.options);
+  EXPECT_EQ(result.FirstErrorLine(), "panic: write /dev/stdout: " + c.reason);
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_EQ(result.signal, 0);
+  if (c.check) c.check(result, dir);
 }
 
-TEST(EnvironmentTest, EveryWriteFailingOnAFullDeviceIsIgnored) {
-  TempDir dir;
-  const std::string path = dir.Write("t.txt", "type T struct {\n\tA int\n}\n" + Lines(100000));
+// Lines without end: a run that went on after a failed write would never finish.
+const std::string kEndless = "Qz7Jx9Vw /dev/urandom\n";
+constexpr long kOneThousand = 1000;
+
+// Standard output to a file in the folder that may grow to at most bytes.
+RunOptions WithFileSizeLimit(const TempDir& dir, long bytes) {
   RunOptions options;
-  options.stdoutPath = "/dev/full";
-  ExpectSuccess(RunTool("T " + path + "\n", options), "");
+  options.argv = {"prlimit", "--fsize=" + std::to_string(bytes), "--", testing_support::ToolPath()};
+  options.stdoutPath = dir.Path() + "/out.txt";
+  return options;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteFailureTest,
+    testing::Values(
+        WriteFailureCase{.name = "FullDevice",
+                         .arrange =
+                             [](const TempDir&) {
+                               RunOptions options;
+                               options.stdoutPath = "/dev/full";
+                               return WriteFailureRun{options, kEndless};
+                             },
+                         .reason = "no space left on device"},
+        // The prompt's write fails: the report comes before the answers are read, and standard
+        // input is left whole for the next command.
+        WriteFailureCase{
+            .name = "ClosedStandardOutputLeavesStandardInputWhole",
+            .arrange =
+                [](const TempDir&) {
+                  RunOptions options;
+                  // The shell passes on the tool's status, after cat has shown what is left.
+                  options.argv = {"sh", "-c", "\"$0\" >&-; status=$?; cat; exit $status",
+                                  testing_support::ToolPath()};
+                  return WriteFailureRun{options, "T /dev/urandom\nmore input\n"};
+                },
+            .reason = "bad file descriptor",
+            .check = [](const RunResult& result,
+                        const TempDir&) { EXPECT_EQ(result.out, "T /dev/urandom\nmore input\n"); }},
+        WriteFailureCase{
+            .name = "FileSizeLimitKeepsExactlyTheBytesThatFit",
+            .arrange =
+                [](const TempDir& dir) {
+                  const std::string path = dir.Write("t.txt", Lines(kOneThousand));
+                  return WriteFailureRun{WithFileSizeLimit(dir, kOneThousand), "T " + path + "\n"};
+                },
+            .reason = "file too large",
+            .check =
+                [](const RunResult&, const TempDir& dir) {
+                  const std::string whole = std::string(kPrompt) + LineNumbers(kOneThousand);
+                  EXPECT_EQ(ReadFile(dir.Path() + "/out.txt"), whole.substr(0, kOneThousand));
+                }},
+        WriteFailureCase{
+            .name = "FailureInMidScanStopsTheReading",
+            .arrange =
+                [](const TempDir& dir) {
+                  return WriteFailureRun{WithFileSizeLimit(dir, 100 * kOneThousand), kEndless};
+                },
+            .reason = "file too large",
+            .check =
+                [](const RunResult&, const TempDir& dir) {
+                  const std::string out = ReadFile(dir.Path() + "/out.txt");
+                  ASSERT_EQ(out.size(), static_cast<std::size_t>(100 * kOneThousand));
+                  const long whole = std::count(out.begin(), out.end(), '\n');
+                  EXPECT_EQ(out.substr(0, out.rfind('\n') + 1),
+                            std::string(kPrompt) + LineNumbers(whole));
+                }}),
+    [](const testing::TestParamInfo<WriteFailureCase>& info) { return info.param.name; });
 
 #ifndef STRUCTFIELDS_SANITIZED
 // The sanitizers' allocator ends the process itself when memory runs out, so this runs only on
@@ -121,6 +200,83 @@ TEST(EnvironmentTest, OutOfMemoryIsReportedAfterTheNumbersEchoed) {
   EXPECT_GT(echoed, 1);
   EXPECT_LT(echoed, kFields + 1);
   EXPECT_TRUE(numbers == LineNumbers(echoed)) << "the numbers echoed skip or repeat one";
+}
+
+// cat runs with a 16 KiB stack, and so must the tool: a whole run, and a failure with its report.
+TEST(EnvironmentTest, SixteenKibibyteStackIsEnough) {
+  TempDir dir;
+  const std::string path = dir.Write("t.txt", "type T struct {\n\tA int `a`\n}\n");
+  RunOptions options;
+  options.argv = {"prlimit", "--stack=16384", "--", testing_support::ToolPath()};
+  ExpectSuccess(RunTool("T " + path + "\n", options),
+                std::string(kPrompt) + LineNumbers(3) + "[{A int [`a`]}]\n");
+
+  const RunResult failed = RunTool("T " + path + "x\n", options);
+  EXPECT_EQ(failed.FirstErrorLine(), "panic: open " + path + "x: no such file or directory");
+  EXPECT_NE(failed.err.find("\n\n#0 cmd::Panic("), std::string::npos) << failed.err;
+  EXPECT_NE(failed.err.find("\n#1 main "), std::string::npos) << failed.err;
+  EXPECT_EQ(failed.exitStatus, 2);
+}
+
+// Whatever the limit on the address space, from the least at which the loader can start the
+// tool to a few MiB, the run is either whole or ends in the report of running out of memory.
+TEST(EnvironmentTest, EveryAddressSpaceLimitGivesTheRunOrTheReport) {
+  constexpr long kFields = 10000;
+  std::string many = "type Big struct {\n";
+  std::string listing = "[";
+  for (long k = 0; k < kFields; ++k) {
+    const std::string n = std::to_string(k);
+    many.append("\tField").append(n).append(" int64 `json:\"field_").append(n).append("\"`\n");
+    listing.append(k > 0 ? " {Field" : "{Field").append(n).append(" int64 [`json:\"field_");
+    listing.append(n).append("\"`]}");
+  }
+  struct Sweep {
+    std::string file;
+    long lines;
+    std::string listing;
+  };
+  TempDir dir;
+  for (const Sweep& sweep : {Sweep{"type Big struct {\n\tA int\n}\n", 3, "[{A int []}]\n"},
+                             Sweep{many + "}\n", kFields + 2, listing + "]\n"}}) {
+    const std::string path = dir.Write("big.txt", sweep.file);
+    const std::string whole = std::string(kPrompt) + LineNumbers(sweep.lines) + sweep.listing;
+    bool started = false;
+    int runs = 0;
+    int reports = 0;
+    for (long kib = 2048; kib <= 8192; kib += 32) {
+      RunOptions options;
+      options.argv = {"prlimit", "--as=" + std::to_string(kib * 1024), "--",
+                      testing_support::ToolPath()};
+      const RunResult result = RunTool("Big " + path + "\n", options);
+      const std::string limit = "at " + std::to_string(kib) + " KiB";
+      if (result.exitStatus == 127 && result.out.empty() && !result.err.starts_with("panic: ")) {
+        // The loader's own refusal, below the least it needs.
+        EXPECT_FALSE(started) << "the loader refused to start the tool " << limit;
+        continue;
+      }
+      started = true;
+      ASSERT_EQ(result.signal, 0) << limit;
+      if (result.exitStatus == 0) {
+        ASSERT_TRUE(result.out == whole) << limit << ": " << result.out.size() << " bytes out";
+        ASSERT_EQ(result.err, "") << limit;
+        ++runs;
+        continue;
+      }
+      ASSERT_EQ(result.exitStatus, 2) << limit << ": " << result.err;
+      ASSERT_EQ(result.FirstErrorLine(), "panic: out of memory") << limit;
+      ASSERT_NE(result.err.find("\n\n#0 "), std::string::npos) << limit << ": " << result.err;
+      // Nothing, or the prompt and the numbers of the lines examined, with no listing.
+      if (!result.out.empty()) {
+        ASSERT_EQ(result.out.substr(0, kPrompt.size()), kPrompt) << limit;
+        const std::string numbers = result.out.substr(kPrompt.size());
+        ASSERT_TRUE(numbers == LineNumbers(std::count(numbers.begin(), numbers.end(), '\n')))
+            << limit;
+      }
+      ++reports;
+    }
+    EXPECT_GT(runs, 0) << sweep.lines << " lines";
+    EXPECT_GT(reports, 0) << sweep.lines << " lines";
+  }
 }
 #endif
 

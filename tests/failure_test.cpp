@@ -28,14 +28,16 @@ struct FailureCase {
   // Makes what the case needs in the folder and gives the path to answer with.
   std::function<std::string(const TempDir&)> arrange;
   // What the file at that path is set to; the tool then runs as a user other than its owner.
-  std::optional<mode_t> fileMode;
+  std::optional<mode_t> fileMode = {};
   // The tool's limit on open descriptors, set once it waits for its answers: the loader needs
   // descriptors too.
-  std::optional<rlim_t> openFilesLimit;
+  std::optional<rlim_t> openFilesLimit = {};
   // Standard input for the path; empty: "T" and the path.
-  std::function<std::string(const std::string&)> answers;
+  std::function<std::string(const std::string&)> answers = {};
+  // Standard input opened on the folder itself, which cannot be read, rather than a pipe.
+  bool standardInputIsTheFolder = false;
   // What follows the prompt on standard output.
-  std::string listing;
+  std::string listing = {};
   // The report's text; the path answered stands where it holds PATH.
   std::string report;
 };
@@ -44,6 +46,7 @@ void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 RunOptions OptionsFor(const FailureCase& c, const TempDir& dir, const std::string& path) {
   RunOptions options;
+  if (c.standardInputIsTheFolder) options.stdinPath = dir.Path();
   if (c.fileMode) {
     EXPECT_EQ(chmod(dir.Path().c_str(), 0755), 0);
     EXPECT_EQ(chmod(path.c_str(), *c.fileMode), 0);
@@ -91,63 +94,52 @@ std::string SmallStruct(const TempDir& d) { return d.Write("t.txt", "type T stru
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailureTest,
     testing::Values(
-        FailureCase{"MissingFile", Missing, {}, {}, {}, "", "open PATH: no such file or directory"},
-        FailureCase{"Directory",
-                    [](const TempDir& d) { return d.Path(); },
-                    {},
-                    {},
-                    {},
-                    "[]\n",
-                    "read PATH: is a directory"},
-        FailureCase{"PathThroughAFile",
-                    [](const TempDir& d) { return d.Write("file.txt", "x\n") + "/inner.txt"; },
-                    {},
-                    {},
-                    {},
-                    "",
-                    "open PATH: not a directory"},
-        FailureCase{"NameTooLong",
-                    [](const TempDir& d) { return d.Path() + "/" + std::string(300, 'n'); },
-                    {},
-                    {},
-                    {},
-                    "",
-                    "open PATH: file name too long"},
-        FailureCase{"SymbolicLinkLoop",
-                    [](const TempDir& d) {
-                      std::string a = d.Path() + "/a";
-                      const std::string b = d.Path() + "/b";
-                      EXPECT_EQ(symlink(a.c_str(), b.c_str()), 0);
-                      EXPECT_EQ(symlink(b.c_str(), a.c_str()), 0);
-                      return a;
-                    },
-                    {},
-                    {},
-                    {},
-                    "",
-                    "open PATH: too many levels of symbolic links"},
-        FailureCase{"NulInThePathIsAnInvalidArgument",
-                    [](const TempDir& d) { return SmallStruct(d) + std::string(1, '\0') + "x"; },
-                    {},
-                    {},
-                    {},
-                    "",
-                    "open PATH: invalid argument"},
-        FailureCase{"OneAnswerLeavesThePathEmpty",
-                    Missing,
-                    {},
-                    {},
-                    [](const std::string&) { return "User\n"; },
-                    "",
-                    "open : no such file or directory"},
-        FailureCase{"NoDescriptorLeftToOpenWith",
-                    SmallStruct,
-                    {},
-                    3,
-                    {},
-                    "",
-                    "open PATH: too many open files"},
-        FailureCase{"UnreadableFile", SmallStruct, 0, {}, {}, "", "open PATH: permission denied"}),
+        FailureCase{.name = "MissingFile",
+                    .arrange = Missing,
+                    .report = "open PATH: no such file or directory"},
+        FailureCase{.name = "Directory",
+                    .arrange = [](const TempDir& d) { return d.Path(); },
+                    .listing = "[]\n",
+                    .report = "read PATH: is a directory"},
+        FailureCase{
+            .name = "PathThroughAFile",
+            .arrange = [](const TempDir& d) { return d.Write("file.txt", "x\n") + "/inner.txt"; },
+            .report = "open PATH: not a directory"},
+        FailureCase{
+            .name = "NameTooLong",
+            .arrange = [](const TempDir& d) { return d.Path() + "/" + std::string(300, 'n'); },
+            .report = "open PATH: file name too long"},
+        FailureCase{.name = "SymbolicLinkLoop",
+                    .arrange =
+                        [](const TempDir& d) {
+                          std::string a = d.Path() + "/a";
+                          const std::string b = d.Path() + "/b";
+                          EXPECT_EQ(symlink(a.c_str(), b.c_str()), 0);
+                          EXPECT_EQ(symlink(b.c_str(), a.c_str()), 0);
+                          return a;
+                        },
+                    .report = "open PATH: too many levels of symbolic links"},
+        FailureCase{
+            .name = "NulInThePathIsAnInvalidArgument",
+            .arrange = [](const TempDir& d) { return SmallStruct(d) + std::string(1, '\0') + "x"; },
+            .report = "open PATH: invalid argument"},
+        FailureCase{.name = "OneAnswerLeavesThePathEmpty",
+                    .arrange = Missing,
+                    .answers = [](const std::string&) { return "User\n"; },
+                    .report = "open : no such file or directory"},
+        FailureCase{.name = "NoDescriptorLeftToOpenWith",
+                    .arrange = SmallStruct,
+                    .openFilesLimit = 3,
+                    .report = "open PATH: too many open files"},
+        FailureCase{.name = "UnreadableFile",
+                    .arrange = SmallStruct,
+                    .fileMode = 0,
+                    .report = "open PATH: permission denied"},
+        // No answer can be read, so no file is opened.
+        FailureCase{.name = "StandardInputIsADirectory",
+                    .arrange = SmallStruct,
+                    .standardInputIsTheFolder = true,
+                    .report = "read /dev/stdin: is a directory"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 TEST(FailureReportTest, EndsWithATraceOfTheActiveCalls) {
@@ -156,7 +148,7 @@ TEST(FailureReportTest, EndsWithATraceOfTheActiveCalls) {
   const std::string head = "panic: open " + dir.Path() + "/missing: no such file or directory\n\n";
   ASSERT_EQ(result.err.substr(0, head.size()), head);
   const std::string trace = result.err.substr(head.size());
-  EXPECT_EQ(trace.substr(0, 19), "#0 cmd::Panic(std::") << trace;
+  EXPECT_EQ(trace.substr(0, 14), "#0 cmd::Panic(") << trace;
   EXPECT_NE(trace.find("\n#1 main "), std::string::npos) << trace;
   EXPECT_EQ(trace.back(), '\n');
 }
@@ -167,6 +159,8 @@ TEST(FailureReportTest, IsWrittenWhenNoMemoryCanBeHad) {
   RunOptions options;
   options.argv = {STRUCTFIELDS_PANIC_WITHOUT_HEAP};
   const RunResult result = RunTool("", options);
+  // What the output held goes out first.
+  EXPECT_EQ(result.out, "held before the failure\n");
   const std::string head = "panic: out of memory\n\n";
   ASSERT_EQ(result.err.substr(0, head.size()), head) << result.err;
   const std::string trace = result.err.substr(head.size());

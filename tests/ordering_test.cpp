@@ -59,27 +59,37 @@ TEST(OrderingTest, EachLineNumberIsOutBeforeTheNextLineIsWritten) {
   EXPECT_EQ(result.exitStatus, 0);
 }
 
-class ClosedPipeTest : public testing::TestWithParam<bool> {};
+// How the parent left SIGPIPE for the tool.
+enum class Sigpipe { Default, Ignored, Blocked };
 
+class ClosedPipeTest : public testing::TestWithParam<Sigpipe> {};
+
+// The input never ends: only the signal can end the tool.
 TEST_P(ClosedPipeTest, ClosedStandardOutputEndsTheToolBySigpipeWithoutAReport) {
-  TempDir dir;
-  std::string file;
-  for (int k = 0; k < 100000; ++k) file += "line\n";
-  const std::string path = dir.Write("long.txt", file);
   RunOptions options;
-  options.sigpipeIgnored = GetParam();
+  options.sigpipeIgnored = GetParam() == Sigpipe::Ignored;
+  options.sigpipeBlocked = GetParam() == Sigpipe::Blocked;
   ToolProcess tool(options);
   ASSERT_TRUE(tool.WaitForOutput(kPrompt, kPatienceMs));
   tool.CloseOutput();
-  tool.Send("T " + path + "\n");
+  tool.Send("Qz7Jx9Vw /dev/urandom\n");
   const RunResult result = tool.Finish();
   EXPECT_EQ(result.signal, SIGPIPE);
   EXPECT_EQ(result.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Parents, ClosedPipeTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return info.param ? "ParentIgnoredSigpipe" : "DefaultSigpipe";
+INSTANTIATE_TEST_SUITE_P(Parents, ClosedPipeTest,
+                         testing::Values(Sigpipe::Default, Sigpipe::Ignored, Sigpipe::Blocked),
+                         [](const testing::TestParamInfo<Sigpipe>& info) {
+                           switch (info.param) {
+                             case Sigpipe::Default:
+                               return "DefaultSigpipe";
+                             case Sigpipe::Ignored:
+                               return "ParentIgnoredSigpipe";
+                             case Sigpipe::Blocked:
+                               return "ParentBlockedSigpipe";
+                           }
+                           return "";
                          });
 
 }  // namespace

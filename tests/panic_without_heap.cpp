@@ -1,4 +1,7 @@
-// Makes the failure report with every allocation failing, as when memory has run out.
+// Makes the failure report with every allocation failing, as when memory has run out, after
+// some output was held.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <new>
 
@@ -21,6 +24,8 @@ void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t /*size*/) noexcept { std::free(memory); }
 
 int main() {
+  cmd::Output out(STDOUT_FILENO, "/dev/stdout");
+  out.Append("held before the failure\n");
   allocationsFail = true;
-  cmd::Panic("out of memory");
+  cmd::Panic(out, "out of memory");
 }

@@ -47,8 +47,14 @@ pid_t StartChild(const RunOptions& options, int in, int out, int err) {
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   }
+  sigset_t mask;
+  sigemptyset(&mask);
+  if (options.sigpipeBlocked) sigaddset(&mask, SIGPIPE);
+  posix_spawnattr_setsigmask(&attributes, &mask);
+  posix_spawnattr_setflags(
+      &attributes, static_cast<short>(POSIX_SPAWN_SETSIGMASK |
+                                      (options.sigpipeIgnored ? 0 : POSIX_SPAWN_SETSIGDEF)));
   std::vector<std::string> words = options.argv.empty() ? std::vector{ToolPath()} : options.argv;
   std::vector<char*> argv;
   argv.reserve(words.size() + 1);
@@ -84,6 +90,14 @@ ToolProcess::ToolProcess(const RunOptions& givenOptions) {
       "pipe");
   if (options.nonBlockingStdin) fcntl(in[0], F_SETFL, O_NONBLOCK);
   if (options.nonBlockingStdout) fcntl(out[1], F_SETFL, O_NONBLOCK);
+  int childIn = in[0];
+  if (!options.stdinPath.empty()) {
+    close(in[0]);
+    close(in[1]);
+    in[1] = -1;
+    in[0] = childIn = open(options.stdinPath.c_str(), O_RDONLY | O_CLOEXEC);
+    CheckSystemCall(childIn >= 0, "opening the file for standard input");
+  }
   int childOut = out[1];
   if (!options.stdoutPath.empty()) {
     close(out[0]);
@@ -93,14 +107,14 @@ ToolProcess::ToolProcess(const RunOptions& givenOptions) {
         open(options.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     CheckSystemCall(childOut >= 0, "opening the file for standard output");
   }
-  pid_ = StartChild(options, in[0], childOut, err[1]);
+  pid_ = StartChild(options, childIn, childOut, err[1]);
   close(in[0]);
   close(out[1]);
   close(err[1]);
   in_ = in[1];
   out_ = out[0];
   err_ = err[0];
-  fcntl(in_, F_SETFL, O_NONBLOCK);
+  if (in_ >= 0) fcntl(in_, F_SETFL, O_NONBLOCK);
 }
 
 ToolProcess::~ToolProcess() {

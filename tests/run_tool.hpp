@@ -33,7 +33,9 @@ struct RunOptions {
   std::vector<std::string> argv;  // empty: the tool alone
   std::string workingDirectory;   // empty: the tests' own
   bool sigpipeIgnored = false;    // the child starts with SIGPIPE ignored, as some parents leave it
+  bool sigpipeBlocked = false;    // ... or blocked in the signal mask it inherits
   bool measureMemory = false;     // the tool runs under a launcher that reports its peak memory
+  std::string stdinPath;          // empty: standard input is a pipe; else this file, or folder
   std::string stdoutPath;         // empty: standard output is a pipe; else this file, truncated
   bool nonBlockingStdin = false;  // the pipes are handed over with O_NONBLOCK set, as some
   bool nonBlockingStdout = false;  // runtimes and job runners leave them

@@ -1,0 +1,16 @@
+#include "cmd/prepare_signals.hpp"
+
+#include <csignal>
+
+namespace cmd {
+
+void PrepareSignals() {
+  std::signal(SIGPIPE, SIG_DFL);
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+}  // namespace cmd
