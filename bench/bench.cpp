@@ -2,7 +2,7 @@
 // interleaved, and checks the speed and memory targets. Usage: structfields_bench TOOL DIR [RUNS]
 #include <fcntl.h>
 #include <sched.h>
-#include <sys/resource.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ constexpr const char* kStructName = "Target";
 struct Input {
   std::string label;
   std::string path;
+  // The struct's name answered for it.
+  std::string structName = kStructName;
 };
 
 // The generated declarations, none of which declares kStructName, written a chunk at a time:
@@ -37,20 +40,50 @@ void WriteDeclarations(std::ofstream& file, long lines) {
   }
 }
 
-std::string Generate(const std::string& dir, const std::string& name, long lines, bool withTarget) {
+// Writes the file once, through write, and gives its path; a file left by an earlier run is
+// taken as it is. It is written by a child process: the memory the writing takes stays out of
+// this process, whose pages a command it starts counts as its own until the command is loaded.
+std::string Generate(const std::string& dir, const std::string& name,
+                     const std::function<void(std::ofstream&)>& write) {
   std::string path = dir + "/" + name;
   if (access(path.c_str(), R_OK) == 0) return path;
-  const std::string partial = path + ".partial";
-  std::ofstream file(partial, std::ios::binary);
-  const char* target = "type Target struct {\n\tID int64 `json:\"id\"`\n}\n";
-  WriteDeclarations(file, withTarget ? lines - 3 : lines);
-  if (withTarget) file << target;
-  file.close();
-  if (!file || rename(partial.c_str(), path.c_str()) != 0) {
-    std::perror(path.c_str());
+  const pid_t writer = fork();
+  if (writer == 0) {
+    const std::string partial = path + ".partial";
+    std::ofstream file(partial, std::ios::binary);
+    write(file);
+    file.close();
+    _exit(file && rename(partial.c_str(), path.c_str()) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  if (writer < 0 || waitpid(writer, &status, 0) != writer || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "%s: could not be written\n", path.c_str());
     std::exit(1);
   }
   return path;
+}
+
+std::string Generate(const std::string& dir, const std::string& name, long lines, bool withTarget) {
+  return Generate(dir, name, [&](std::ofstream& file) {
+    WriteDeclarations(file, withTarget ? lines - 3 : lines);
+    if (withTarget) file << "type Target struct {\n\tID int64 `json:\"id\"`\n}\n";
+  });
+}
+
+// count lines, each made by line(k) and written a chunk at a time.
+std::string GenerateLines(const std::string& dir, const std::string& name, long count,
+                          const std::function<std::string(long)>& line) {
+  return Generate(dir, name, [&](std::ofstream& file) {
+    std::string chunk;
+    for (long k = 0; k < count; ++k) {
+      chunk += line(k);
+      if (chunk.size() > (1 << 20) || k + 1 == count) {
+        file.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        chunk.clear();
+      }
+    }
+  });
 }
 
 // Where standard output goes: /dev/null, or a pipe to `cat >/dev/null` on a CPU of its own or
@@ -90,36 +123,41 @@ Cpus ChooseCpus() {
 }
 
 // A process moved between CPUs mid-run is timed with noise: every process runs on one CPU.
-void PinTo(int cpu) {
+cpu_set_t OneCpu(int cpu) {
   cpu_set_t one;
   CPU_ZERO(&one);
   CPU_SET(cpu, &one);
-  sched_setaffinity(0, sizeof one, &one);
+  return one;
 }
 
-pid_t Spawn(const std::vector<std::string>& argv, int in, int out, int cpu, int closeInChild) {
-  const pid_t child = fork();
-  if (child != 0) return child;
-  PinTo(cpu);
-  dup2(in, STDIN_FILENO);
-  dup2(out, STDOUT_FILENO);
-  if (closeInChild >= 0) close(closeInChild);
+// Spawned rather than forked, so that the child's peak memory is its own and not this process's
+// pages: the child takes the CPU this process is moved to for the spawn.
+pid_t Spawn(const std::vector<std::string>& argv, int in, int out, int cpu) {
+  cpu_set_t before;
+  sched_getaffinity(0, sizeof before, &before);
+  const cpu_set_t one = OneCpu(cpu);
+  sched_setaffinity(0, sizeof one, &one);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
   for (const std::string& word : argv) args.push_back(const_cast<char*>(word.c_str()));
   args.push_back(nullptr);
-  execvp(args[0], args.data());
-  _exit(127);
+  pid_t child = -1;
+  if (posix_spawnp(&child, args[0], &actions, nullptr, args.data(), environ) != 0) {
+    std::perror(args[0]);
+    std::exit(1);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  sched_setaffinity(0, sizeof before, &before);
+  return child;
 }
 
-struct Sample {
-  double seconds;
-  long maxRssKiB;
-};
-
 // Runs argv with stdinPath as standard input and standard output to sink, until the command
-// and its reader have both ended.
-Sample RunOnce(const std::vector<std::string>& argv, const std::string& stdinPath, Sink sink,
+// and its reader have both ended, and gives the seconds that took.
+double RunOnce(const std::vector<std::string>& argv, const std::string& stdinPath, Sink sink,
                const Cpus& cpus) {
   const int in = open(stdinPath.c_str(), O_RDONLY | O_CLOEXEC);
   const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -132,17 +170,16 @@ Sample RunOnce(const std::vector<std::string>& argv, const std::string& stdinPat
   pid_t reader = -1;
   if (sink != Sink::DevNull) {
     const int readerCpu = sink == Sink::Pipe ? cpus.reader : cpus.command;
-    reader = Spawn({"cat"}, pipeFds[0], devNull, readerCpu, pipeFds[1]);
+    reader = Spawn({"cat"}, pipeFds[0], devNull, readerCpu);
   }
   const pid_t command =
-      Spawn(argv, in, sink == Sink::DevNull ? devNull : pipeFds[1], cpus.command, pipeFds[0]);
+      Spawn(argv, in, sink == Sink::DevNull ? devNull : pipeFds[1], cpus.command);
   if (sink != Sink::DevNull) {
     close(pipeFds[0]);
     close(pipeFds[1]);
   }
   int status = 0;
-  rusage usage{};
-  wait4(command, &status, 0, &usage);
+  waitpid(command, &status, 0);
   int readerStatus = 0;
   if (reader > 0) waitpid(reader, &readerStatus, 0);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
@@ -152,7 +189,20 @@ Sample RunOnce(const std::vector<std::string>& argv, const std::string& stdinPat
     std::fprintf(stderr, "%s failed\n", argv[0].c_str());
     std::exit(1);
   }
-  return {elapsed.count(), usage.ru_maxrss};
+  return elapsed.count();
+}
+
+// The command's peak resident memory, in KiB, from an untimed run under a small launcher: a
+// process started from this one counts this one's pages as its own until it is loaded.
+long PeakMemoryKiB(const std::vector<std::string>& argv, const std::string& stdinPath, Sink sink,
+                   const Cpus& cpus, const std::string& dir) {
+  const std::string report = dir + "/peak-memory";
+  std::vector<std::string> measured = {STRUCTFIELDS_PEAK_MEMORY, report};
+  measured.insert(measured.end(), argv.begin(), argv.end());
+  RunOnce(measured, stdinPath, sink, cpus);
+  long kib = 0;
+  std::ifstream(report) >> kib;
+  return kib;
 }
 
 double Median(std::vector<double> values) {
@@ -175,28 +225,27 @@ struct Comparison {
 Comparison Compare(const std::string& tool, const Input& input, const std::string& dir, Sink sink,
                    const Cpus& cpus, int runs) {
   const std::string answers = dir + "/answers-" + input.label;
-  std::ofstream(answers) << kStructName << ' ' << input.path << '\n';
+  std::ofstream(answers) << input.structName << ' ' << input.path << '\n';
   const std::vector<std::string> cat = {"cat", "-n", input.path};
   const std::vector<std::string> wc = {"wc", "-l", input.path};
   std::vector<double> toolTimes, catTimes, wcTimes, toCat, toWc;
-  long maxRss = 0;
-  // One round first, untimed, so that all start from a warm page cache.
-  RunOnce({tool}, answers, sink, cpus);
+  // One round first, untimed, so that all start from a warm page cache; the tool's peak memory
+  // is measured in it.
+  const long peakKiB = PeakMemoryKiB({tool}, answers, sink, cpus, dir);
   RunOnce(cat, "/dev/null", sink, cpus);
   RunOnce(wc, "/dev/null", sink, cpus);
   for (int run = 0; run < runs; ++run) {
-    const Sample ours = RunOnce({tool}, answers, sink, cpus);
-    const Sample numbered = RunOnce(cat, "/dev/null", sink, cpus);
-    const Sample counted = RunOnce(wc, "/dev/null", sink, cpus);
-    toolTimes.push_back(ours.seconds);
-    catTimes.push_back(numbered.seconds);
-    wcTimes.push_back(counted.seconds);
-    toCat.push_back(ours.seconds / numbered.seconds);
-    toWc.push_back(ours.seconds / counted.seconds);
-    maxRss = std::max(maxRss, ours.maxRssKiB);
+    const double ours = RunOnce({tool}, answers, sink, cpus);
+    const double numbered = RunOnce(cat, "/dev/null", sink, cpus);
+    const double counted = RunOnce(wc, "/dev/null", sink, cpus);
+    toolTimes.push_back(ours);
+    catTimes.push_back(numbered);
+    wcTimes.push_back(counted);
+    toCat.push_back(ours / numbered);
+    toWc.push_back(ours / counted);
   }
   return {Median(toolTimes), Median(catTimes), Median(wcTimes),
-          Median(toCat),     Median(toWc),     maxRss};
+          Median(toCat),     Median(toWc),     peakKiB};
 }
 
 bool Check(const std::string& what, bool ok) {
@@ -227,6 +276,44 @@ int main(int argc, char** argv) {
   const Input tenTimes{"20M-lines-no-match", Generate(dir, "20m.txt", 20'000'000, false)};
   const Input small{"1MB", Generate(dir, "1mb.txt", 40'000, false)};
 
+  // Inputs shaped to meet the worst case of a fast path: a long name that nearly matches, a name
+  // on every line, a struct whose body never closes.
+  const std::string aLines = GenerateLines(dir, "a-lines.txt", 500, [](long) {
+    return std::string(65534, 'a') + "b\n";
+  });
+  const std::vector<Input> shapes = {
+      {"32KB-name-a...ab", aLines, std::string(32767, 'a') + "b"},
+      {"32KB-name-a...aa", aLines, std::string(32768, 'a')},
+      {"t-lines-name-a",
+       GenerateLines(dir, "t-lines.txt", 500, [](long) { return std::string(65534, 't') + "a\n"; }),
+       "a"},
+      {"2M-lines-hold-a",
+       GenerateLines(dir, "2m-a.txt", 2'000'000,
+                     [](long k) { return "\tvalue" + std::to_string(k) + " = a\n"; }),
+       "a"},
+      {"2M-lines-hold-type",
+       GenerateLines(dir, "2m-type.txt", 2'000'000,
+                     [](long k) { return "\tkind" + std::to_string(k) + " type\n"; }),
+       "type"},
+      {"2M-comments-no-brace",
+       GenerateLines(
+           dir, "2m-comments.txt", 2'000'000,
+           [](long k) { return "// type Target struct, note " + std::to_string(k) + "\n"; })},
+      // Each line holds two of the three texts: whichever drives the skip stands on most lines.
+      {"2M-lines-two-of-three",
+       GenerateLines(dir, "2m-two-of-three.txt", 2'000'000,
+                     [](long k) {
+                       const char* const kinds[] = {"x Target type ", "x Target struct ",
+                                                    "x type struct "};
+                       return kinds[k % 3] + std::to_string(k) + "\n";
+                     })},
+      {"2M-field-struct", GenerateLines(dir, "2m-fields.txt", 2'000'002, [](long k) {
+         if (k == 0) return std::string("type Target struct {\n");
+         if (k == 2'000'001) return std::string("}\n");
+         const std::string n = std::to_string(k % 8);
+         return "\tField" + n + " int64 `json:\"field_" + n + "\"`\n";
+       })}};
+
   std::printf("%d rounds of structfields, cat -n and wc -l; medians; commands on CPU %d, ", runs,
               cpus.command);
   std::printf("readers of a pipe on CPU %d\n\n", cpus.reader);
@@ -253,6 +340,16 @@ int main(int argc, char** argv) {
     std::printf("| %-22s | %-11s | %10.4f s | %7.4f s | %7.4f s | %7.3f | %7.2f | %5ld KiB |\n",
                 row.input.label.c_str(), SinkName(row.sink), c.tool, c.cat, c.wc, c.toCat, c.toWc,
                 c.toolMaxRssKiB);
+    std::fflush(stdout);
+  }
+
+  std::vector<Comparison> shaped;
+  for (const Input& input : shapes) {
+    const Comparison c = Compare(tool, input, dir, Sink::DevNull, cpus, runs);
+    shaped.push_back(c);
+    std::printf("| %-22s | %-11s | %10.4f s | %7.4f s | %7.4f s | %7.3f | %7.2f | %5ld KiB |\n",
+                input.label.c_str(), SinkName(Sink::DevNull), c.tool, c.cat, c.wc, c.toCat,
+                c.toWc, c.toolMaxRssKiB);
     std::fflush(stdout);
   }
 
@@ -288,5 +385,10 @@ int main(int argc, char** argv) {
                  Figure(" (%+.0f KiB)", double(memoryGrowth)),
              memoryGrowth <= 256) &&
        ok;
+  for (std::size_t k = 0; k < shapes.size(); ++k) {
+    ok = Check(shapes[k].label + " <= 1.0 x cat -n" + Figure(" (%.3f)", shaped[k].toCat),
+               shaped[k].toCat <= 1.0) &&
+         ok;
+  }
   return ok ? 0 : 1;
 }

@@ -73,27 +73,17 @@ template <typename Bytes>
   return sum;
 }
 
-// The first occurrence of needle inside text, or nullptr; the LFs from text's start up to it,
-// or up to stop where there is none, are added to count. Out of the vector loop, which would
-// otherwise keep its vectors in memory around the calls.
-[[gnu::noinline]] const char* FindCounting(std::string_view text, std::string_view needle,
-                                           const char* stop, std::size_t& count) {
-  const std::size_t offset = utils::FindBytes(text, needle);
-  const char* const found = offset == std::string_view::npos ? nullptr : text.data() + offset;
-  count += CountLf(text.data(), found == nullptr ? stop : found);
-  return found;
-}
-
 // Scans from at while a step's loads stay inside [at, end): the bytes of the step, and those
 // needle.size() - 1 further on, where the needle's last byte stands for each start in the step.
-// Adds the LFs passed to count, and gives the needle's first occurrence, or nullptr with at left
-// where the loop stopped. Inlined into a function compiled for the vectors' CPU.
+// Adds the LFs passed to count and leaves at where the loop stopped: at the first step that holds
+// a candidate, or where too few bytes are left for a step. Inlined into a function compiled for
+// the vectors' CPU.
 template <typename Bytes>
-[[gnu::always_inline]] inline const char* FusedScan(const char*& at, const char* end,
-                                                    std::string_view needle, std::size_t& count) {
+[[gnu::always_inline]] inline void FusedScan(const char*& at, const char* end,
+                                             std::string_view needle, std::size_t& count) {
   constexpr std::size_t kVectors = kStep / sizeof(Bytes);
   const std::size_t lastByte = needle.size() - 1;
-  if (static_cast<std::size_t>(end - at) < lastByte + kStep) return nullptr;
+  if (static_cast<std::size_t>(end - at) < lastByte + kStep) return;
   const char* const lastStep = end - lastByte - kStep;
   Bytes lf;
   Bytes first;
@@ -102,9 +92,9 @@ template <typename Bytes>
   std::memset(&first, needle.front(), sizeof first);
   std::memset(&last, needle.back(), sizeof last);
   const char* p = at;
-  while (p <= lastStep) {
+  bool candidate = false;
+  while (p <= lastStep && !candidate) {
     Bytes lanes = {};
-    bool candidate = false;
     for (std::size_t k = 0; k < kStepsPerSum && p <= lastStep; ++k, p += kStep) {
       Bytes bytes[kVectors];
       Bytes starts = {};
@@ -122,37 +112,29 @@ template <typename Bytes>
       for (std::size_t v = 0; v < kVectors; ++v) lanes -= reinterpret_cast<Bytes>(bytes[v] == lf);
     }
     count += SumLanes(lanes);
-    if (candidate) {
-      // Only an occurrence that starts in the step: the bytes after it are the next step's.
-      const std::string_view step(p, kStep + lastByte);
-      if (const char* found = FindCounting(step, needle, p + kStep, count)) return found;
-      p += kStep;
-    }
   }
   at = p;
-  return nullptr;
 }
 
-const char* ScanWith16(const char*& at, const char* end, std::string_view needle,
-                       std::size_t& count) {
-  return FusedScan<Bytes16>(at, end, needle, count);
+void ScanWith16(const char*& at, const char* end, std::string_view needle, std::size_t& count) {
+  FusedScan<Bytes16>(at, end, needle, count);
 }
 
 #if defined(__x86_64__)
-[[gnu::target("avx2")]] const char* ScanWith32(const char*& at, const char* end,
-                                               std::string_view needle, std::size_t& count) {
-  return FusedScan<Bytes32>(at, end, needle, count);
+[[gnu::target("avx2")]] void ScanWith32(const char*& at, const char* end, std::string_view needle,
+                                        std::size_t& count) {
+  FusedScan<Bytes32>(at, end, needle, count);
 }
 #endif
 
-const char* ScanWith(Vectors vectors, const char*& at, const char* end, std::string_view needle,
-                     std::size_t& count) {
+void ScanWith(Vectors vectors, const char*& at, const char* end, std::string_view needle,
+              std::size_t& count) {
 #if defined(__x86_64__)
   if (vectors == Vectors::Bytes32 && WidestVectors() == Vectors::Bytes32) {
     return ScanWith32(at, end, needle, count);
   }
 #endif
-  return ScanWith16(at, end, needle, count);
+  ScanWith16(at, end, needle, count);
 }
 
 }  // namespace
@@ -173,12 +155,16 @@ LinesWithout CountLinesWithout(std::string_view bytes, std::string_view needle, 
   const char* const end = begin + bytes.size();
   const char* at = begin;
   std::size_t count = 0;
-  const char* found = ScanWith(vectors, at, end, needle, count);
-  if (found == nullptr) {
-    // The last bytes, too few for the vector loop's loads.
-    found = FindCounting({at, static_cast<std::size_t>(end - at)}, needle, end, count);
-    if (found == nullptr) found = end;
-  }
+  ScanWith(vectors, at, end, needle, count);
+  // From the first candidate, or the last bytes too few for the vector loop's loads: the
+  // occurrence is most often the candidate itself, and a search of the candidate's step alone
+  // costs a fraction of a search of the rest; where it is not there, one search of the rest to
+  // the end. However often candidates come, a call searches its bytes at most twice.
+  const std::string_view rest(at, static_cast<std::size_t>(end - at));
+  std::size_t offset = utils::FindBytes(rest.substr(0, kStep + needle.size() - 1), needle);
+  if (offset == std::string_view::npos) offset = utils::FindBytes(rest, needle);
+  const char* const found = offset == std::string_view::npos ? end : at + offset;
+  count += CountLf(at, found);
   const void* lastLf = memrchr(begin, '\n', static_cast<std::size_t>(found - begin));
   const std::size_t size =
       lastLf == nullptr ? 0

@@ -72,6 +72,11 @@ Result<Done> WriteAll(int fd, std::string_view text) {
   return Done{};
 }
 
+Result<Done> SeekBack(int fd, std::size_t count) {
+  if (lseek(fd, -static_cast<off_t>(count), SEEK_CUR) < 0) return Error{errno};
+  return Done{};
+}
+
 Result<bool> IsRegularFile(int fd) {
   struct stat status {};
   if (fstat(fd, &status) != 0) return Error{errno};

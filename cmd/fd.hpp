@@ -46,6 +46,9 @@ Result<Done> WriteAll(int fd, std::string_view text);
 // Whether fd names a regular file, as fstat tells.
 Result<bool> IsRegularFile(int fd);
 
+// Moves fd's offset back by count bytes, so that the next read gives them again.
+Result<Done> SeekBack(int fd, std::size_t count);
+
 // A source of bytes with Read's contract: the input file, standard input, or a test's script.
 using ReadSome = std::function<Result<std::size_t>(char* buffer, std::size_t size)>;
 

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "utils/decode_utf8.hpp"
@@ -99,6 +102,44 @@ Character::Kind ReadWord(CharacterReader& characters, std::string& word) {
   return next.kind;
 }
 
+// Standard input, one byte a read, so that nothing after the answers is taken from it. A regular
+// file is read a block at a time instead, and its offset set back over the bytes read ahead once
+// the answers are in: the next reader finds it where a byte-a-read reading would have left it.
+// A 32 KiB name took 32,768 reads, and 30 ms of the system's time.
+class StandardInput {
+ public:
+  StandardInput() {
+    const cmd::Result<bool> regular = cmd::IsRegularFile(STDIN_FILENO);
+    if (regular.Ok() && regular.Value()) block_ = std::make_unique_for_overwrite<char[]>(kBlock);
+  }
+
+  cmd::Result<std::size_t> Read(char* buffer, std::size_t size) {
+    if (!block_) return cmd::Read(STDIN_FILENO, buffer, size);
+    if (next_ == end_) {
+      const cmd::Result<std::size_t> count = cmd::Read(STDIN_FILENO, block_.get(), kBlock);
+      if (!count.Ok() || count.Value() == 0) return count;
+      next_ = 0;
+      end_ = count.Value();
+    }
+    const std::size_t count = std::min(size, end_ - next_);
+    std::memcpy(buffer, block_.get() + next_, count);
+    next_ += count;
+    return count;
+  }
+
+  cmd::Result<cmd::Done> GiveBackUnread() {
+    if (next_ == end_) return cmd::Done{};
+    return cmd::SeekBack(STDIN_FILENO, end_ - next_);
+  }
+
+ private:
+  static constexpr std::size_t kBlock = std::size_t{64} * 1024;
+
+  std::unique_ptr<char[]> block_;
+  std::size_t next_ = 0;
+  std::size_t end_ = 0;
+};
+
 }  // namespace
 
 cmd::Result<Answers> Input(const cmd::ReadSome& readSome, std::uint64_t maxCharacters) {
@@ -111,8 +152,13 @@ cmd::Result<Answers> Input(const cmd::ReadSome& readSome, std::uint64_t maxChara
 }
 
 cmd::Result<Answers> Input() {
-  return Input(
-      [](char* buffer, std::size_t size) { return cmd::Read(STDIN_FILENO, buffer, size); });
+  StandardInput in;
+  cmd::Result<Answers> answers =
+      Input([&in](char* buffer, std::size_t size) { return in.Read(buffer, size); });
+  if (const cmd::Result<cmd::Done> given = in.GiveBackUnread(); !given.Ok() && answers.Ok()) {
+    return cmd::Error{given.ErrorNumber()};
+  }
+  return answers;
 }
 
 }  // namespace input

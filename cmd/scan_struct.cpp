@@ -1,44 +1,101 @@
 #include "cmd/scan_struct.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 
 #include "cmd/echo_line_numbers.hpp"
 #include "cmd/line_number.hpp"
 #include "utils/contains_many.hpp"
 #include "utils/split_struct_field.hpp"
-#include "utils/trim_white_space.hpp"
 
 namespace cmd {
 
-std::vector<types::Field> ScanStruct(LineReader& scanner, Output& out,
-                                     std::string_view structName) {
-  const std::array<std::string_view, 3> declaration = {structName, "type", "struct"};
-  LineNumber i;
-  bool structFound = false;
-  // Until the struct's first "{" the balance says nothing about its end: the declaration's
-  // brace may stand on a later line.
-  bool braceSeen = false;
-  std::int64_t bracketsCount = 0;
-  std::vector<types::Field> structFields;
+namespace {
 
+// The texts a declaration line holds, all three.
+using Declaration = std::array<std::string_view, 3>;
+
+// The same three, in the order a line is tested against them: the fixed words first, which are
+// short, where the name may be as long as a line and is mostly the one that brought the line to
+// the test. Which of them a line holds does not depend on the order.
+Declaration TestOrder(const Declaration& declaration) {
+  return {declaration[1], declaration[2], declaration[0]};
+}
+
+// The lines up to the declaration, each numbered: the declaration itself, or nothing when the
+// reading ended first.
+//
+// A line that lacks any one of the three texts cannot be the declaration, so with Skip::InBulk
+// the lines without one of them, the driving text, are passed over in bulk and only numbered.
+// The name drives first. A line that holds the driving text but is not the declaration is
+// examined alone, which costs far more a line than the bulk skip; so after it the next of the
+// three drives in turn. A text that stands on nearly every line (a one-letter name, or a name
+// such as "type") then costs one line examined alone before a rarer one drives the skip.
+std::optional<std::string_view> FindDeclaration(LineReader& scanner, Output& out, LineNumber& i,
+                                                const Declaration& declaration, Skip skip) {
+  const Declaration tested = TestOrder(declaration);
+  std::size_t driving = 0;
   for (;;) {
-    // A line without the name cannot declare the struct: such lines are only numbered, in bulk.
-    if (!structFound) EchoLineNumbers(out, i, scanner.SkipLinesWithout(structName));
-    const std::optional<std::string_view> line = scanner.Next();
-    if (!line || (structFound && braceSeen && bracketsCount <= 0)) break;
-    EchoLineNumbers(out, i, 1);
-    if (!structFound) structFound = utils::ContainsMany(*line, declaration);
-    if (structFound) {
-      const auto opened = std::count(line->begin(), line->end(), '{');
-      const auto closed = std::count(line->begin(), line->end(), '}');
-      std::optional<types::Field> field = utils::SplitStructField(utils::TrimWhiteSpace(*line));
-      bracketsCount += opened - closed;
-      braceSeen = braceSeen || opened > 0;
-      if (field) structFields.push_back(std::move(*field));
+    if (skip == Skip::InBulk) {
+      EchoLineNumbers(out, i, scanner.SkipLinesWithout(declaration[driving]));
     }
+    const std::optional<std::string_view> line = scanner.Next();
+    if (!line) return std::nullopt;
+    EchoLineNumbers(out, i, 1);
+    if (utils::ContainsMany(*line, tested)) return line;
+    driving = (driving + 1) % declaration.size();
   }
+}
+
+// Every occurrence counts, inside tags and comments as well. memchr passes over most lines, which
+// hold no brace, in one call, where a loop over the bytes took several times as long.
+std::int64_t Occurrences(std::string_view line, char byte) {
+  std::int64_t count = 0;
+  const char* const end = line.data() + line.size();
+  for (const char* at = line.data();
+       (at = static_cast<const char*>(std::memchr(at, byte, static_cast<std::size_t>(end - at))));
+       ++at) {
+    ++count;
+  }
+  return count;
+}
+
+// From the declaration line on, each line split and its braces counted, up to the line whose
+// braces bring the balance back to 0 once a "{" has been seen. Until then the balance says
+// nothing of the struct's end: the declaration's brace may stand on a later line. False when the
+// reading ended first.
+bool CollectFields(LineReader& scanner, Output& out, LineNumber& i, std::string_view line,
+                   std::vector<types::Field>& structFields) {
+  std::int64_t bracketsCount = 0;
+  bool braceSeen = false;
+  for (;;) {
+    const std::int64_t opened = Occurrences(line, '{');
+    const std::int64_t closed = Occurrences(line, '}');
+    std::optional<types::Field> field = utils::SplitStructField(line);
+    bracketsCount += opened - closed;
+    braceSeen = braceSeen || opened > 0;
+    if (field) structFields.push_back(std::move(*field));
+    if (braceSeen && bracketsCount <= 0) return true;
+    const std::optional<std::string_view> next = scanner.Next();
+    if (!next) return false;
+    EchoLineNumbers(out, i, 1);
+    line = *next;
+  }
+}
+
+}  // namespace
+
+std::vector<types::Field> ScanStruct(LineReader& scanner, Output& out, std::string_view structName,
+                                     Skip skip) {
+  const Declaration declaration = {structName, "type", "struct"};
+  LineNumber i;
+  std::vector<types::Field> structFields;
+  const std::optional<std::string_view> declared =
+      FindDeclaration(scanner, out, i, declaration, skip);
+  // The line after the struct's closing line is read, and dropped.
+  if (declared && CollectFields(scanner, out, i, *declared, structFields)) scanner.Next();
   return structFields;
 }
 

@@ -1,5 +1,6 @@
 #include "utils/split_struct_field.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ constexpr char kSpace = ' ';
 // The tag is split at every space, so adjacent spaces leave empty words.
 std::vector<std::string> SplitTag(std::string_view tag) {
   std::vector<std::string> words;
+  words.reserve(static_cast<std::size_t>(std::count(tag.begin(), tag.end(), kSpace)) + 1);
   for (;;) {
     const std::size_t space = tag.find(kSpace);
     words.emplace_back(tag.substr(0, space));
@@ -23,16 +25,24 @@ std::vector<std::string> SplitTag(std::string_view tag) {
   }
 }
 
-// In the head a run of spaces is one separator, so aligned columns keep their type.
-// Only the first two words are kept.
-std::vector<std::string_view> FirstTwoHeadWords(std::string_view head) {
-  std::vector<std::string_view> words;
-  while (words.size() < 2) {
+struct HeadWords {
+  std::string_view name;
+  std::string_view type;
+  std::size_t count = 0;
+};
+
+// In the head a run of spaces is one separator, so aligned columns keep their type. Only the
+// first two words are kept, each with white space trimmed from its ends: a tab, say, is no
+// separator but goes where it ends a word.
+HeadWords FirstTwoHeadWords(std::string_view head) {
+  HeadWords words;
+  for (std::string_view* word : {&words.name, &words.type}) {
     const std::size_t start = head.find_first_not_of(kSpace);
     if (start == std::string_view::npos) break;
     head.remove_prefix(start);
     const std::size_t end = head.find(kSpace);
-    words.push_back(TrimWhiteSpace(head.substr(0, end)));
+    *word = TrimWhiteSpace(head.substr(0, end));
+    ++words.count;
     head.remove_prefix(end == std::string_view::npos ? head.size() : end);
   }
   return words;
@@ -47,18 +57,21 @@ bool DeclaresNoField(std::string_view firstWord) {
 
 }  // namespace
 
-std::optional<types::Field> SplitStructField(std::string_view field) {
+std::optional<types::Field> SplitStructField(std::string_view line) {
+  // The one trim of the line. The head and the tag need none of their own: white space at the
+  // head's end either ends a word, which is trimmed, or stands after a space as a word of its
+  // own, which trims to nothing as a missing word would; the tag starts with its backtick and
+  // ends where the line does.
+  const std::string_view field = TrimWhiteSpace(line);
   if (IsComment(field)) return std::nullopt;
 
-  const std::size_t startBacktip = field.find(kBacktick);
-  const std::vector<std::string_view> data =
-      FirstTwoHeadWords(TrimWhiteSpace(field.substr(0, startBacktip)));
-  if (data.empty() || DeclaresNoField(data[0])) return std::nullopt;
+  const std::size_t startBacktick = field.find(kBacktick);
+  const HeadWords data = FirstTwoHeadWords(field.substr(0, startBacktick));
+  if (data.count == 0 || DeclaresNoField(data.name)) return std::nullopt;
 
-  types::Field record{
-      std::string(data[0]), data.size() > 1 ? std::string(data[1]) : std::string(), {}};
-  if (startBacktip != std::string_view::npos) {
-    record.Medatada = SplitTag(TrimWhiteSpace(field.substr(startBacktip)));
+  types::Field record{std::string(data.name), std::string(data.type), {}};
+  if (startBacktick != std::string_view::npos) {
+    record.Medatada = SplitTag(field.substr(startBacktick));
   }
   return record;
 }

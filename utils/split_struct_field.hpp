@@ -8,8 +8,9 @@
 
 namespace utils {
 
-// field is one line with white space trimmed from both ends. Lines that declare no field
-// (blank, comments, the struct's own "type" line, lines that start with a brace) give no record.
-std::optional<types::Field> SplitStructField(std::string_view field);
+// line is one line of the struct as read; white space is trimmed from its ends here. Lines that
+// declare no field (blank, comments, the struct's own "type" line, lines that start with a brace)
+// give no record.
+std::optional<types::Field> SplitStructField(std::string_view line);
 
 }  // namespace utils
