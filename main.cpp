@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "cmd/failure.hpp"
 #include "cmd/fd.hpp"
@@ -39,7 +38,7 @@ std::optional<std::string> ListStruct(cmd::Output& out, const input::Answers& an
         return cmd::Read(fd, buffer, size);
       },
       cmd::KindOfSource(fd));
-  const std::vector<types::Field> structFields = cmd::ScanStruct(scanner, out, answers.structName);
+  const types::Fields structFields = cmd::ScanStruct(scanner, out, answers.structName);
 
   cmd::WriteListing(out, structFields);
   out.Flush();

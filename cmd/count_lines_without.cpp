@@ -1,23 +1,21 @@
-// Before the declaration nearly every line is only counted, so this loop is most of the tool's
-// own work on a long file. One pass of vector compares finds both the LFs and the places where
-// the needle's first and last bytes both match; only those places are compared in full, so a
-// name whose first letter is common costs little more than one that never occurs. On 50 MB of
-// short lines it took 2.0 ms with AVX2's 32-byte vectors and 2.2 ms with SSE2's 16-byte ones,
-// where a search for the name followed by a count of the LFs took 2.1 ms; on 50 MB of words
-// like Type and Total, 4.2 ms and 5.6 ms against 30 ms.
+// The technique is the "packed pair" filter: one pass of vector compares finds both the LFs and
+// the places where the needle's first and last bytes stand at the needle's distance apart, and
+// the needle can start nowhere else. The pass stops at its first such candidate and hands the
+// rest of the buffer to FindBytes.
 #include "cmd/count_lines_without.hpp"
 
 #include <cstdint>
 #include <cstring>
 
+#include "utils/count_byte.hpp"
 #include "utils/find_bytes.hpp"
 
 namespace cmd {
 
 namespace {
 
-// A loop the compiler turns into vector code of its own: LFs summed a block at a time in one
-// byte.
+// Whole blocks in a loop the compiler turns into vector code of its own, LFs summed a block at a
+// time in one byte; the rest, most often a few bytes ahead of an occurrence, by memchr.
 std::size_t CountLf(const char* first, const char* last) {
   constexpr std::ptrdiff_t kBlock = 64;
   std::size_t count = 0;
@@ -26,8 +24,7 @@ std::size_t CountLf(const char* first, const char* last) {
     for (std::ptrdiff_t k = 0; k < kBlock; ++k) inBlock += first[k] == '\n' ? 1 : 0;
     count += inBlock;
   }
-  for (; first < last; ++first) count += *first == '\n' ? 1 : 0;
-  return count;
+  return count + utils::CountByte({first, static_cast<std::size_t>(last - first)}, '\n');
 }
 
 // The vectors: 16 bytes, SSE2's, on every x86-64 CPU, and 32 bytes, AVX2's, where the CPU has

@@ -1,6 +1,8 @@
 #include "cmd/count_lines_without.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <random>
@@ -30,6 +32,8 @@ struct Case {
   std::string needle;
   std::size_t count;
   std::size_t size;
+  // The view counted is the bytes' first viewSize; what follows must not be read.
+  std::size_t viewSize = std::string::npos;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -46,7 +50,8 @@ std::vector<cmd::Vectors> EveryWidth() {
 TEST_P(CountLinesWithoutTest, CountsTheLinesAheadOfTheFirstOccurrence) {
   const Case& c = GetParam();
   for (const cmd::Vectors width : EveryWidth()) {
-    const cmd::LinesWithout got = cmd::CountLinesWithout(c.bytes, c.needle, width);
+    const cmd::LinesWithout got =
+        cmd::CountLinesWithout(std::string_view(c.bytes).substr(0, c.viewSize), c.needle, width);
     EXPECT_EQ(got.count, c.count) << static_cast<int>(width);
     EXPECT_EQ(got.size, c.size) << static_cast<int>(width);
   }
@@ -69,8 +74,37 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NeedleAcrossALineEndStopsThere", kFiller + "\nab\ncd\n", "b\nc", 1, 201},
         Case{"OnlyLfs", std::string(70000, '\n'), "Target", 70000, 70000},
         Case{"OccurrenceAfterManyLfs", std::string(70000, '\n') + "Target\n", "Target", 70000,
-             70000}),
+             70000},
+        // The bytes after the view complete the needle, in the vector loop's reach and in the
+        // last bytes' both.
+        Case{"ViewCutShortOfTheNeedleInTheLoop", kFiller + "\n" + kFiller + "\nTarget\n" + kFiller,
+             "Target", 2, 402, 405},
+        Case{"ViewCutShortOfTheNeedleAtTheEnd", kFiller + "\nTarget\n", "Target", 1, 201, 204}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// Views that end where the memory does, at a page no one may read: any load past a view's end
+// ends the test by SIGSEGV, in every build.
+TEST(CountLinesWithoutBoundsTest, ReadsNothingPastTheViewsEnd) {
+  const long page = sysconf(_SC_PAGESIZE);
+  auto* memory = static_cast<char*>(
+      mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(memory, MAP_FAILED);
+  ASSERT_EQ(mprotect(memory + page, page, PROT_NONE), 0);
+  char* const end = memory + page;
+  for (const std::string& needle :
+       {std::string("Target"), std::string("T"), std::string(70, 'T')}) {
+    for (std::size_t size = 0; size <= 400; ++size) {
+      // Lines of the needle's first and last bytes, which make candidates everywhere.
+      std::string bytes(size, 'T');
+      for (std::size_t k = 5; k < size; k += 7) bytes[k] = '\n';
+      std::copy(bytes.begin(), bytes.end(), end - size);
+      for (const cmd::Vectors width : EveryWidth()) {
+        ExpectLike(bytes, needle, cmd::CountLinesWithout({end - size, size}, needle, width));
+      }
+    }
+  }
+  munmap(memory, 2 * page);
+}
 
 // Random bytes from a small alphabet, so that LFs and partial occurrences are everywhere, and
 // the needle put at every place in them.

@@ -2,12 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 #include "cmd/echo_line_numbers.hpp"
 #include "cmd/line_number.hpp"
 #include "utils/contains_many.hpp"
+#include "utils/count_byte.hpp"
 #include "utils/split_struct_field.hpp"
 
 namespace cmd {
@@ -49,30 +49,18 @@ std::optional<std::string_view> FindDeclaration(LineReader& scanner, Output& out
   }
 }
 
-// Every occurrence counts, inside tags and comments as well. memchr passes over most lines, which
-// hold no brace, in one call, where a loop over the bytes took several times as long.
-std::int64_t Occurrences(std::string_view line, char byte) {
-  std::int64_t count = 0;
-  const char* const end = line.data() + line.size();
-  for (const char* at = line.data();
-       (at = static_cast<const char*>(std::memchr(at, byte, static_cast<std::size_t>(end - at))));
-       ++at) {
-    ++count;
-  }
-  return count;
-}
-
 // From the declaration line on, each line split and its braces counted, up to the line whose
 // braces bring the balance back to 0 once a "{" has been seen. Until then the balance says
 // nothing of the struct's end: the declaration's brace may stand on a later line. False when the
 // reading ended first.
 bool CollectFields(LineReader& scanner, Output& out, LineNumber& i, std::string_view line,
-                   std::vector<types::Field>& structFields) {
+                   types::Fields& structFields) {
   std::int64_t bracketsCount = 0;
   bool braceSeen = false;
   for (;;) {
-    const std::int64_t opened = Occurrences(line, '{');
-    const std::int64_t closed = Occurrences(line, '}');
+    // Every brace counts, inside tags and comments as well.
+    const auto opened = static_cast<std::int64_t>(utils::CountByte(line, '{'));
+    const auto closed = static_cast<std::int64_t>(utils::CountByte(line, '}'));
     std::optional<types::Field> field = utils::SplitStructField(line);
     bracketsCount += opened - closed;
     braceSeen = braceSeen || opened > 0;
@@ -87,11 +75,10 @@ bool CollectFields(LineReader& scanner, Output& out, LineNumber& i, std::string_
 
 }  // namespace
 
-std::vector<types::Field> ScanStruct(LineReader& scanner, Output& out, std::string_view structName,
-                                     Skip skip) {
+types::Fields ScanStruct(LineReader& scanner, Output& out, std::string_view structName, Skip skip) {
   const Declaration declaration = {structName, "type", "struct"};
   LineNumber i;
-  std::vector<types::Field> structFields;
+  types::Fields structFields;
   const std::optional<std::string_view> declared =
       FindDeclaration(scanner, out, i, declaration, skip);
   // The line after the struct's closing line is read, and dropped.

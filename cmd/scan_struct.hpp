@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "cmd/line_reader.hpp"
 #include "cmd/output.hpp"
@@ -18,7 +17,7 @@ enum class Skip { InBulk, None };
 // "type" and "struct", it splits each line into a record and counts its braces; once a "{" has
 // been counted, the line that brings the balance back to 0 is the last one split, and one more
 // line is read and dropped. Read failures stay in the scanner for the caller.
-std::vector<types::Field> ScanStruct(LineReader& scanner, Output& out, std::string_view structName,
-                                     Skip skip = Skip::InBulk);
+types::Fields ScanStruct(LineReader& scanner, Output& out, std::string_view structName,
+                         Skip skip = Skip::InBulk);
 
 }  // namespace cmd

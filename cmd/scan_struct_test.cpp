@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "cmd/write_listing.hpp"
 #include "tests/captured_output.hpp"
@@ -27,7 +26,7 @@ ScanOutput Scan(const std::string& text, std::size_t chunkSize, std::string_view
   testing_support::ScriptedReader file(text, chunkSize);
   cmd::LineReader scanner(file.Source(), source);
   ScanOutput result;
-  std::vector<types::Field> fields;
+  types::Fields fields;
   result.echoed = testing_support::Captured(
       [&](cmd::Output& out) { fields = cmd::ScanStruct(scanner, out, structName); });
   result.listing =

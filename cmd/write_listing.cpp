@@ -29,7 +29,7 @@ void WriteRecord(Output& out, const types::Field& field) {
 
 }  // namespace
 
-void WriteListing(Output& out, std::span<const types::Field> fields) {
+void WriteListing(Output& out, const types::Fields& fields) {
   WriteBracketed(out, fields, [&out](const types::Field& field) { WriteRecord(out, field); });
   out.Append('\n');
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "tests/captured_output.hpp"
 
@@ -11,13 +10,13 @@ namespace {
 
 using types::Field;
 
-std::string Listing(const std::vector<Field>& fields) {
+std::string Listing(const types::Fields& fields) {
   return testing_support::Captured([&](cmd::Output& out) { cmd::WriteListing(out, fields); });
 }
 
 struct Case {
   const char* name;
-  std::vector<Field> fields;
+  types::Fields fields;
   std::string expected;
 };
 
@@ -48,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(WriteListingTest, ListingLongerThanTheOutputBufferStaysWhole) {
-  std::vector<Field> fields;
+  types::Fields fields;
   std::string expected = "[";
   for (int k = 0; k < 20000; ++k) {
     const std::string name = std::string("F").append(std::to_string(k));

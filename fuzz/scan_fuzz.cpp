@@ -1,14 +1,12 @@
 // The whole scan over arbitrary file contents and struct names, as either kind of file and in
 // reads of arbitrary sizes, run in this process: the echoed numbers, the records and the listing
-// are checked against a plain line-by-line scan.
+// are checked against the same scan with every line examined alone.
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cmd/line_reader.hpp"
 #include "cmd/output.hpp"
@@ -17,9 +15,6 @@
 #include "tests/captured_output.hpp"
 #include "tests/line_numbers.hpp"
 #include "tests/scripted_reader.hpp"
-#include "utils/contains_many.hpp"
-#include "utils/split_struct_field.hpp"
-#include "utils/trim_white_space.hpp"
 
 namespace {
 
@@ -34,33 +29,20 @@ testing_support::ScriptedReader ScriptOver(std::string_view file, std::string_vi
   });
 }
 
-struct Plain {
-  std::size_t echoed = 0;
-  std::vector<types::Field> fields;
+struct Scan {
+  std::string echoed;
+  types::Fields fields;
 };
 
-// Every line tested, none skipped: the rules as they read.
-Plain ScanPlainly(std::string_view file, std::string_view structName) {
-  testing_support::ScriptedReader script = ScriptOver(file, "\x3F");
-  cmd::LineReader scanner(script.Source(), cmd::LineReader::Source::Stream);
-  const std::array<std::string_view, 3> declaration = {structName, "type", "struct"};
-  Plain plain;
-  bool structFound = false;
-  bool braceSeen = false;
-  std::int64_t bracketsCount = 0;
-  while (const auto line = scanner.Next()) {
-    if (structFound && braceSeen && bracketsCount <= 0) break;
-    ++plain.echoed;
-    if (utils::ContainsMany(*line, declaration)) structFound = true;
-    if (!structFound) continue;
-    const auto opened = std::count(line->begin(), line->end(), '{');
-    bracketsCount += opened - std::count(line->begin(), line->end(), '}');
-    braceSeen = braceSeen || opened > 0;
-    if (auto field = utils::SplitStructField(utils::TrimWhiteSpace(*line))) {
-      plain.fields.push_back(std::move(*field));
-    }
-  }
-  return plain;
+Scan ScanWith(std::string_view file, std::string_view sizes, cmd::LineReader::Source source,
+              std::string_view structName, cmd::Skip skip) {
+  Scan scan;
+  scan.echoed = testing_support::Captured([&](cmd::Output& out) {
+    testing_support::ScriptedReader script = ScriptOver(file, sizes);
+    cmd::LineReader scanner(script.Source(), source);
+    scan.fields = cmd::ScanStruct(scanner, out, structName, skip);
+  });
+  return scan;
 }
 
 }  // namespace
@@ -77,19 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::string_view structName(reinterpret_cast<const char*>(bytes) + kHeader, nameSize);
   const std::string_view file(structName.data() + nameSize, size - kHeader - nameSize);
 
-  std::vector<types::Field> fields;
-  const std::string echoed = testing_support::Captured([&](cmd::Output& out) {
-    testing_support::ScriptedReader script = ScriptOver(file, sizes);
-    cmd::LineReader scanner(script.Source(), source);
-    fields = cmd::ScanStruct(scanner, out, structName);
-  });
-  const std::string listing =
-      testing_support::Captured([&](cmd::Output& out) { cmd::WriteListing(out, fields); });
+  // The same scan with every line examined as the rules read, and the bulk skip off.
+  const Scan bulk = ScanWith(file, sizes, source, structName, cmd::Skip::InBulk);
+  const Scan plain =
+      ScanWith(file, "\x3F", cmd::LineReader::Source::Stream, structName, cmd::Skip::None);
+  Require(bulk.echoed == plain.echoed);
+  Require(bulk.fields == plain.fields);
 
-  // Consecutive numbers from 1, the records of the plain scan, and one listing line.
-  const Plain plain = ScanPlainly(file, structName);
-  Require(echoed == testing_support::LineNumbers(static_cast<long>(plain.echoed)));
-  Require(fields == plain.fields);
+  // Consecutive numbers from 1, and one listing line.
+  Require(bulk.echoed ==
+          testing_support::LineNumbers(std::count(bulk.echoed.begin(), bulk.echoed.end(), '\n')));
+  const std::string listing =
+      testing_support::Captured([&](cmd::Output& out) { cmd::WriteListing(out, bulk.fields); });
   Require(listing.starts_with('[') && listing.ends_with("]\n"));
   Require(std::count(listing.begin(), listing.end(), '\n') == 1);
   return 0;

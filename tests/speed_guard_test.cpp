@@ -3,6 +3,7 @@
 // where the tool is optimised and runs without the sanitizers.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <regex>
@@ -25,53 +26,165 @@ using testing_support::TempDir;
 
 constexpr long kLines = 200000;
 
-// Measured at 16 a line for the whole run, start-up included; reading every line as the
-// struct's own, with no skip over the lines that cannot declare it, takes 222.
-constexpr double kInstructionsPerLine = 24;
+// count lines, each made by line(k).
+std::string Lines(long count, const std::function<std::string(long)>& line) {
+  std::string text;
+  for (long k = 0; k < count; ++k) text += line(k);
+  return text;
+}
+
+std::string Declarations() {
+  std::string text;
+  testing_support::AppendDeclarations(text, 0, kLines);
+  return text;
+}
+
+// Runs command with the tool after it on a file that declares no struct of the name, so every
+// line is numbered and the listing is empty, and checks that the tool did that work.
+RunResult RunUnder(std::vector<std::string> command, const std::string& structName,
+                   const std::string& path, long lines) {
+  RunOptions options;
+  options.argv = std::move(command);
+  options.argv.push_back(testing_support::ToolPath());
+  RunResult result = RunTool(structName + " " + path + "\n", options);
+  EXPECT_TRUE(result.out == std::string(kPrompt) + LineNumbers(lines) + "[]\n")
+      << result.out.size() << " bytes out";
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  return result;
+}
+
+// The instructions that command took under callgrind, as it reports them.
+double Instructions(const RunResult& result) {
+  std::smatch collected;
+  EXPECT_TRUE(std::regex_search(result.err, collected, std::regex("Collected : ([0-9]+)")))
+      << result.err;
+  return collected.empty() ? 0 : std::stod(collected[1]);
+}
+
+std::vector<std::string> Callgrind(const TempDir& dir) {
+  return {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + dir.Path() + "/callgrind"};
+}
+
+// The instructions the whole run takes, start-up included.
+double ToolInstructions(const std::string& text, const std::string& structName) {
+  TempDir dir;
+  const std::string path = dir.Write("input.txt", text);
+  const long lines = std::count(text.begin(), text.end(), '\n');
+  return Instructions(RunUnder(Callgrind(dir), structName, path, lines));
+}
+
+struct GuardCase {
+  const char* name;
+  std::function<std::string()> text;
+  std::string structName;
+  // The most instructions the run may take a line of the text, or a byte where perByte is set.
+  double budget;
+  bool perByte = false;
+};
+
+void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
+
+class InstructionBudgetTest : public testing::TestWithParam<GuardCase> {};
+
+TEST_P(InstructionBudgetTest, WholeRunStaysWithinItsBudget) {
+  const GuardCase& c = GetParam();
+  const std::string text = c.text();
+  const double units = c.perByte ? static_cast<double>(text.size())
+                                 : static_cast<double>(std::count(text.begin(), text.end(), '\n'));
+  const double each = ToolInstructions(text, c.structName) / units;
+  EXPECT_LE(each, c.budget);
+  std::cout << c.name << ": " << each << " instructions a " << (c.perByte ? "byte" : "line")
+            << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InstructionBudgetTest,
+    testing::Values(
+        // Measured at 16.7; every line examined on its own, with no bulk skip, takes 222.
+        GuardCase{
+            .name = "Declarations", .text = Declarations, .structName = "Target", .budget = 24},
+        // The name's first letter on every line, never the name: measured at 10.4; a candidate
+        // test cut down to the first byte takes 164.
+        GuardCase{.name = "FirstLetterOfTheNameEverywhere",
+                  .text = [] { return Lines(kLines, [](long) { return "Total Type X\n"; }); },
+                  .structName = "Target",
+                  .budget = 16},
+        // The name on every line, never the rest: measured at 10.3; the name alone driving the
+        // skip took 709.
+        GuardCase{.name = "NameOnEveryLine",
+                  .text =
+                      [] {
+                        return Lines(kLines, [](long k) {
+                          return "\tvalue" + std::to_string(k) + " = a\n";
+                        });
+                      },
+                  .structName = "a",
+                  .budget = 16},
+        // Each line holds two of the three texts, so whichever drives the skip stands on most
+        // lines, and most lines are examined alone: measured at 466.
+        GuardCase{.name = "TwoOfTheThreeOnEveryLine",
+                  .text =
+                      [] {
+                        return Lines(kLines, [](long k) {
+                          const char* const kinds[] = {"x Target type ", "x Target struct ",
+                                                       "x type struct "};
+                          return kinds[k % 3] + std::to_string(k) + "\n";
+                        });
+                      },
+                  .structName = "Target",
+                  .budget = 600},
+        // A 4 KiB name that the lines hold at their ends: measured at 4.7 a byte; a search by
+        // the first byte, compared whole at each place, took 461.
+        GuardCase{
+            .name = "LongNameNearlyEverywhere",
+            .text = [] { return Lines(200, [](long) { return std::string(16383, 'a') + "b\n"; }); },
+            .structName = std::string(4095, 'a') + "b",
+            .budget = 8,
+            .perByte = true}),
+    [](const testing::TestParamInfo<GuardCase>& info) { return info.param.name; });
+
+// Doubling a name that the lines nearly hold adds work in proportion to the name once a line at
+// most, not to the name times the text: measured at 1,470 instructions a byte added to the name,
+// where a search by the first byte added 259,000.
+TEST(InstructionScalingTest, LongerNameAddsLittleMoreThanItsOwnLength) {
+  const std::string text = Lines(200, [](long) { return std::string(16383, 'a') + "b\n"; });
+  const double shorter = ToolInstructions(text, std::string(2047, 'a') + "b");
+  const double longer = ToolInstructions(text, std::string(4095, 'a') + "b");
+  const double perAddedByte = (longer - shorter) / 2048;
+  EXPECT_LE(perAddedByte, 5000);
+  std::cout << "instructions a byte added to the name: " << perAddedByte << "\n";
+}
+
+// The lines of a struct that never closes cost fewer instructions than cat -n takes to number
+// them: comment lines, which give no record, are dropped at the cost of a prefix test.
+TEST(InstructionScalingTest, StructBodyCostsLessThanCatNumberingIt) {
+  const std::string text = Lines(
+      kLines, [](long k) { return "// type Target struct, note " + std::to_string(k) + "\n"; });
+  TempDir dir;
+  const std::string path = dir.Write("comments.txt", text);
+  RunOptions options;
+  options.argv = Callgrind(dir);
+  options.argv.insert(options.argv.end(), {"cat", "-n", path});
+  const double cat = Instructions(RunTool("", options));
+  options.argv = Callgrind(dir);
+  options.argv.push_back(testing_support::ToolPath());
+  const RunResult ours = RunTool("Target " + path + "\n", options);
+  EXPECT_TRUE(ours.out == std::string(kPrompt) + LineNumbers(kLines) + "[]\n");
+  EXPECT_LE(Instructions(ours), cat);
+  std::cout << "instructions a line: " << Instructions(ours) / kLines << ", cat -n " << cat / kLines
+            << "\n";
+}
+
 // Measured at 17.5 a MiB, the reads of 64 KiB placed in step with the file's pages; reads of
 // 4 KiB make 257.
 constexpr double kReadsPerMiB = 24;
 
-class SpeedGuardTest : public testing::Test {
- protected:
-  void SetUp() override {
-    std::string text;
-    testing_support::AppendDeclarations(text, 0, kLines);
-    path_ = dir_.Write("declarations.txt", text);
-    size_ = ReadFile(path_).size();
-  }
-
-  // Runs the tool under a command, and checks that it still did its work.
-  RunResult RunUnder(std::vector<std::string> command) {
-    RunOptions options;
-    options.argv = std::move(command);
-    options.argv.push_back(testing_support::ToolPath());
-    RunResult result = RunTool("Target " + path_ + "\n", options);
-    EXPECT_TRUE(result.out == std::string(kPrompt) + LineNumbers(kLines) + "[]\n")
-        << result.out.size() << " bytes out";
-    EXPECT_EQ(result.exitStatus, 0) << result.err;
-    return result;
-  }
-
-  TempDir dir_;
-  std::string path_;
-  std::size_t size_ = 0;
-};
-
-TEST_F(SpeedGuardTest, InstructionsPerLineUnderCallgrind) {
-  const RunResult result =
-      RunUnder({"valgrind", "--tool=callgrind", "--callgrind-out-file=" + dir_.Path() + "/out"});
-  std::smatch collected;
-  ASSERT_TRUE(std::regex_search(result.err, collected, std::regex("Collected : ([0-9]+)")))
-      << result.err;
-  const double perLine = std::stod(collected[1]) / kLines;
-  EXPECT_LE(perLine, kInstructionsPerLine);
-  std::cout << "instructions a line: " << perLine << "\n";
-}
-
-TEST_F(SpeedGuardTest, ReadsPerMebibyteOfARegularFile) {
-  const std::string trace = dir_.Path() + "/trace";
-  RunUnder({"strace", "-e", "trace=openat,read", "-o", trace});
+TEST(SystemCallTest, ReadsPerMebibyteOfARegularFile) {
+  TempDir dir;
+  const std::string text = Declarations();
+  const std::string path = dir.Write("declarations.txt", text);
+  const std::string trace = dir.Path() + "/trace";
+  RunUnder({"strace", "-e", "trace=openat,read", "-o", trace}, "Target", path, kLines);
   const std::string calls = ReadFile(trace);
   // The descriptor the file was opened on, then the reads of it.
   std::smatch opened;
@@ -82,9 +195,28 @@ TEST_F(SpeedGuardTest, ReadsPerMebibyteOfARegularFile) {
   const std::regex read("(^|\\n)read\\(" + opened[1].str() + ",");
   const auto reads =
       std::distance(std::sregex_iterator(calls.begin(), calls.end(), read), std::sregex_iterator());
-  const double perMiB = static_cast<double>(reads) / (static_cast<double>(size_) / (1 << 20));
+  const double perMiB = static_cast<double>(reads) / (static_cast<double>(text.size()) / (1 << 20));
   EXPECT_LE(perMiB, kReadsPerMiB);
   std::cout << "reads a MiB: " << perMiB << "\n";
+}
+
+// Answers in a regular file are read a block at a time, however long: a 32 KiB name took one
+// read each byte, 32,769 in all.
+TEST(SystemCallTest, AnswersFromARegularFileTakeAFewReads) {
+  TempDir dir;
+  const std::string path = dir.Write("t.txt", "x\n");
+  const std::string answers = dir.Write("answers.txt", std::string(32768, 'N') + " " + path + "\n");
+  const std::string trace = dir.Path() + "/trace";
+  RunOptions options;
+  options.argv = {"strace", "-e", "trace=read", "-o", trace, testing_support::ToolPath()};
+  options.stdinPath = answers;
+  const RunResult result = RunTool("", options);
+  EXPECT_EQ(result.out, std::string(kPrompt) + "1\n[]\n");
+  const std::string calls = ReadFile(trace);
+  const std::regex read("(^|\\n)read\\(0,");
+  const auto reads =
+      std::distance(std::sregex_iterator(calls.begin(), calls.end(), read), std::sregex_iterator());
+  EXPECT_LE(reads, 2);
 }
 
 }  // namespace
