@@ -11,7 +11,7 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 BENCH_RUNS ?= 11
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := split_struct_field line_reader input scan
+FUZZ_TARGETS := $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 
 .PHONY: all build configure run test deps-test fuzz-build fuzz-smoke fuzz lint install package dist bench
 

@@ -16,16 +16,61 @@
 #include "cmd/output.hpp"
 #include "cmd/panic.hpp"
 #include "cmd/prepare_signals.hpp"
+#include "cmd/prompt.hpp"
 #include "cmd/scan_struct.hpp"
 #include "cmd/write_listing.hpp"
 
 namespace {
 
-constexpr std::string_view kPrompt = "struct name, path to file (including struct): ";
+std::optional<cmd::Failure> RunToTheEnd(cmd::Output& out);
+void Run(cmd::Output& out);
+std::optional<cmd::ReadFailure> ListStruct(cmd::Output& out, const input::Answers& answers);
+
+}  // namespace
+
+// The run's order, from the top: the signals set, the run itself, and the report of the failure
+// that ended it early, if one did.
+int main() {
+  cmd::PrepareSignals();
+  cmd::Output out(STDOUT_FILENO, "/dev/stdout");
+  if (const std::optional<cmd::Failure> failure = RunToTheEnd(out)) {
+    cmd::Panic(out, failure->Text());
+  }
+  return 0;
+}
+
+namespace {
+
+// Runs to the end, or to the failure that ends the run early. It comes out here, once unwinding
+// has released the file and the records, and is reported from main.
+std::optional<cmd::Failure> RunToTheEnd(cmd::Output& out) {
+  if (!cmd::SetAsideMemoryForFailures()) return cmd::Failure::OutOfMemory();
+  try {
+    Run(out);
+    return std::nullopt;
+  } catch (cmd::Failure& failure) {
+    return std::move(failure);
+  } catch (const std::bad_alloc&) {
+    return cmd::Failure::OutOfMemory();
+  }
+}
+
+// The run, from the prompt to the listing. Every failure leaves it as a cmd::Failure, or as
+// std::bad_alloc when memory runs out.
+void Run(cmd::Output& out) {
+  out.Append(cmd::kPrompt);
+  out.Flush();
+  const cmd::Result<input::Answers> answers = input::Input();
+  if (!answers.Ok()) throw cmd::Failure("read", "/dev/stdin", answers.ErrorNumber());
+
+  if (const std::optional<cmd::ReadFailure> failure = ListStruct(out, answers.Value())) {
+    throw cmd::Failure("read", answers.Value().path, failure->Reason());
+  }
+}
 
 // The file is opened, scanned and listed here, and released on the way out however the scan
-// ended. Gives the description of the read failure that ended the scan, if one did.
-std::optional<std::string> ListStruct(cmd::Output& out, const input::Answers& answers) {
+// ended. Gives the read failure that ended the scan, if one did.
+std::optional<cmd::ReadFailure> ListStruct(cmd::Output& out, const input::Answers& answers) {
   cmd::Result<cmd::Fd> file = cmd::OpenReadOnly(answers.path);
   if (!file.Ok()) throw cmd::Failure("open", answers.path, file.ErrorNumber());
   const int fd = file.Value().Number();
@@ -45,39 +90,4 @@ std::optional<std::string> ListStruct(cmd::Output& out, const input::Answers& an
   return scanner.Failure();
 }
 
-// The run, from the prompt to the listing. Every failure leaves it as a cmd::Failure, or as
-// std::bad_alloc when memory runs out.
-void Run(cmd::Output& out) {
-  out.Append(kPrompt);
-  out.Flush();
-  const cmd::Result<input::Answers> answers = input::Input();
-  if (!answers.Ok()) throw cmd::Failure("read", "/dev/stdin", answers.ErrorNumber());
-
-  if (const std::optional<std::string> failure = ListStruct(out, answers.Value())) {
-    throw cmd::Failure("read", answers.Value().path, *failure);
-  }
-}
-
-// Runs to the end, or to the failure that ends the run early. It comes out here, once unwinding
-// has released the file and the records, and is reported from main.
-std::optional<cmd::Failure> RunToTheEnd(cmd::Output& out) {
-  if (!cmd::SetAsideMemoryForFailures()) return cmd::Failure::OutOfMemory();
-  try {
-    Run(out);
-    return std::nullopt;
-  } catch (cmd::Failure& failure) {
-    return std::move(failure);
-  } catch (const std::bad_alloc&) {
-    return cmd::Failure::OutOfMemory();
-  }
-}
-
 }  // namespace
-
-int main() {
-  cmd::PrepareSignals();
-  cmd::Output out(STDOUT_FILENO, "/dev/stdout");
-  if (const std::optional<cmd::Failure> failure = RunToTheEnd(out))
-    cmd::Panic(out, failure->Text());
-  return 0;
-}

@@ -9,19 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/oracles.hpp"
+
 namespace {
 
-// The same count in its plainest form.
-cmd::LinesWithout Plainly(std::string_view bytes, std::string_view needle) {
-  const std::size_t found = std::min(bytes.find(needle), bytes.size());
-  const std::string_view before = bytes.substr(0, found);
-  const std::size_t lastLf = before.rfind('\n');
-  return {static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')),
-          lastLf == std::string_view::npos ? 0 : lastLf + 1};
-}
-
 void ExpectLike(std::string_view bytes, std::string_view needle, const cmd::LinesWithout& got) {
-  const cmd::LinesWithout expected = Plainly(bytes, needle);
+  const cmd::LinesWithout expected = testing_support::PlainLinesWithout(bytes, needle);
   EXPECT_EQ(got.count, expected.count) << "needle of " << needle.size() << " bytes";
   EXPECT_EQ(got.size, expected.size) << "needle of " << needle.size() << " bytes";
 }

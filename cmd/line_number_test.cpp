@@ -24,11 +24,14 @@ TEST(LineNumberTest, EveryRunMatchesTheDecimalFormsOfItsNumbers) {
 }
 
 // Where a block's number rolls over, only some of its digits are rewritten: the numbers past
-// each such point must carry every digit.
+// each such point must carry every digit, past 10,000,000 and 100,000,000 too, where a number
+// takes eight and nine digits.
 TEST(LineNumberTest, BlocksAfterEveryKindOfCarry) {
   cmd::LineNumber number;
   std::int64_t next = 1;
-  for (const std::int64_t block : {1, 2, 9, 10, 11, 19, 20, 99, 100, 109, 110, 999, 1000, 1999}) {
+  for (const std::int64_t block :
+       {1,   2,   9,    10,   11,   19,    20,    99,    100,    109,
+        110, 999, 1000, 1999, 9999, 10000, 10001, 99999, 100000, 100001}) {
     while (next < block * 1000) {
       const std::size_t count = number.LeftInBlock();
       number.Raise(count);

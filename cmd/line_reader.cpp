@@ -7,6 +7,10 @@
 
 namespace cmd {
 
+std::string ReadFailure::Reason() const {
+  return errorNumber == 0 ? std::string(kLineTooLong) : DescribeError(errorNumber);
+}
+
 LineReader::LineReader(ReadSome readSome, Source source)
     : readSome_(std::move(readSome)),
       source_(source),
@@ -29,6 +33,12 @@ std::size_t LineReader::SkipLinesWithout(std::string_view needle) {
   return lines.count;
 }
 
+std::size_t LineReader::StreamCapacity(std::size_t pending) {
+  std::size_t capacity = kFirstStreamCapacity;
+  while (capacity <= pending && capacity < kCapacity) capacity *= 2;
+  return capacity;
+}
+
 void LineReader::MovePending(std::size_t place) {
   if (place == start_) return;
   std::memmove(buffer_.get() + place, buffer_.get() + start_, end_ - start_);
@@ -39,18 +49,19 @@ void LineReader::MovePending(std::size_t place) {
 
 // Called only when the pending bytes hold no LF: they are the start of the next line.
 void LineReader::Fill() {
-  MovePending(source_ == Source::RegularFile
-                  ? PlaceForRead(bufferOffset_ + start_, end_ - start_, capacity_)
-                  : 0);
-  if (end_ == capacity_) {
-    if (capacity_ == kCapacity) {
-      // A line over the limit gives no line at all.
-      start_ = end_;
-      ended_ = true;
-      failure_ = "token too long";
-      return;
-    }
-    capacity_ *= 2;
+  const std::size_t pending = end_ - start_;
+  if (source_ == Source::RegularFile) {
+    MovePending(PlaceForRead(bufferOffset_ + start_, pending, capacity_));
+  } else {
+    MovePending(0);
+    capacity_ = StreamCapacity(pending);
+  }
+  if (end_ == kCapacity) {
+    // A line over the limit gives no line at all.
+    start_ = end_;
+    ended_ = true;
+    failure_ = ReadFailure::LineTooLong();
+    return;
   }
   const Result<std::size_t> count = readSome_(buffer_.get() + end_, capacity_ - end_);
   if (count.Ok() && count.Value() > 0) {
@@ -58,7 +69,7 @@ void LineReader::Fill() {
     return;
   }
   ended_ = true;
-  if (!count.Ok()) failure_ = DescribeError(count.ErrorNumber());
+  if (!count.Ok()) failure_ = ReadFailure{count.ErrorNumber()};
 }
 
 }  // namespace cmd

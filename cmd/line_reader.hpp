@@ -15,16 +15,31 @@
 
 namespace cmd {
 
+// The reason a line over the limit is reported with.
+inline constexpr std::string_view kLineTooLong = "token too long";
+
+// What ended the reading before the end of the file.
+struct ReadFailure {
+  // The error number of the read that failed; 0 for a line over the limit.
+  int errorNumber;
+
+  static constexpr ReadFailure LineTooLong() { return {0}; }
+  // kLineTooLong, or the system's description of the error.
+  std::string Reason() const;
+  bool operator==(const ReadFailure&) const = default;
+};
+
 // A line ends at LF; one CR before the LF, or at the end of a last line without LF, is dropped.
 // A line and its LF must fit in the buffer, so no line longer than kLongestLine is ever given or
-// skipped: a longer one ends the reading with "token too long". The first failure ends the
-// reading and is kept for the caller to report.
+// skipped: a longer one ends the reading with ReadFailure::LineTooLong. The first failure ends
+// the reading and is kept for the caller to report.
 class LineReader {
  public:
   static constexpr std::size_t kCapacity = 65536;
   static constexpr std::size_t kLongestLine = kCapacity - 1;
-  // Reads of a stream fill at most this much of the buffer at first, doubling for a long line,
-  // so that a pipe shared with another reader loses no more to this one than a line needs.
+  // Reads of a stream fill at most this much of the buffer, doubling while a long line needs more
+  // and back again after it, so that a pipe shared with another reader loses no more to this one
+  // than a line needs.
   static constexpr std::size_t kFirstStreamCapacity = 4096;
 
   // A regular file is read in buffer-fulls placed in step with the file's pages; every other
@@ -44,8 +59,8 @@ class LineReader {
   // as if Next had given them, and gives how many. Reads nothing from the file.
   std::size_t SkipLinesWithout(std::string_view needle);
 
-  // The description of the failure that ended the reading, if one did.
-  const std::optional<std::string>& Failure() const { return failure_; }
+  // The failure that ended the reading, if one did.
+  const std::optional<ReadFailure>& Failure() const { return failure_; }
 
  private:
   // Page-aligned, so that reads can be placed in step with the file's pages.
@@ -70,6 +85,9 @@ class LineReader {
     return line;
   }
   std::optional<std::string_view> NextAfterFill();
+  // The least of 4,096, 8,192 ... bytes that leaves room after the pending ones, or the whole
+  // buffer.
+  static std::size_t StreamCapacity(std::size_t pending);
   void MovePending(std::size_t place);
   void Fill();
 
@@ -83,7 +101,7 @@ class LineReader {
   std::size_t start_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;
-  std::optional<std::string> failure_;
+  std::optional<ReadFailure> failure_;
 };
 
 }  // namespace cmd

@@ -65,9 +65,14 @@ TEST(LineReaderFailureTest, BytesBeforeAFailedReadFormALastLine) {
     file.FailAt(std::string::npos, EIO);
     cmd::LineReader reader(file.Source(), source);
     EXPECT_EQ(ReadAll(reader), (std::vector<std::string>{"ab", "cd"}));
-    EXPECT_EQ(reader.Failure(), "input/output error");
+    EXPECT_EQ(reader.Failure(), cmd::ReadFailure{EIO});
     EXPECT_EQ(file.CallsAfterEnd(), 0);
   }
+}
+
+TEST(LineReaderFailureTest, ReasonsAsReportsGiveThem) {
+  EXPECT_EQ(cmd::ReadFailure::LineTooLong().Reason(), cmd::kLineTooLong);
+  EXPECT_EQ(cmd::ReadFailure{EIO}.Reason(), "input/output error");
 }
 
 TEST(LineReaderFailureTest, FailureRightAfterALineGivesNoEmptyLine) {
@@ -76,7 +81,7 @@ TEST(LineReaderFailureTest, FailureRightAfterALineGivesNoEmptyLine) {
     file.FailAt(std::string::npos, EISDIR);
     cmd::LineReader reader(file.Source(), source);
     EXPECT_EQ(ReadAll(reader), (std::vector<std::string>{"ab"}));
-    EXPECT_EQ(reader.Failure(), "is a directory");
+    EXPECT_EQ(reader.Failure(), cmd::ReadFailure{EISDIR});
   }
 }
 
@@ -130,8 +135,22 @@ TEST(LineReaderReadSizeTest, StreamStartsAt4096AndDoublesTo65536ForALongLine) {
   std::vector<std::size_t> sizes;
   for (const Read& read : file.Reads()) sizes.push_back(read.size);
   // Each read asks for the rest of the buffer as it stands: 4,096, then what each doubling
-  // adds, then the whole buffer once the line is taken.
-  EXPECT_EQ(sizes, (std::vector<std::size_t>{4096, 4096, 8192, 16384, 32768, 65536}));
+  // adds, then 4,096 again once the line is taken.
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{4096, 4096, 8192, 16384, 32768, 4096}));
+}
+
+TEST(LineReaderReadSizeTest, StreamReadsShrinkBackAfterALongLine) {
+  std::string text = std::string(10000, 'x') + "\n";
+  for (int k = 0; k < 1000; ++k) text += "field int `tag`\n";
+  ScriptedReader file(text);
+  cmd::LineReader reader(file.Source(), Source::Stream);
+  EXPECT_EQ(ReadAll(reader).size(), 1001u);
+  std::vector<std::size_t> sizes;
+  for (const Read& read : file.Reads()) sizes.push_back(read.size);
+  // 4,096, 4,096 and 8,192 bring the long line in; after it, no read asks for more than 4,096.
+  ASSERT_GT(sizes.size(), 4u);
+  EXPECT_EQ(sizes[2], 8192u);
+  for (std::size_t k = 3; k < sizes.size(); ++k) EXPECT_LE(sizes[k], 4096u) << "read " << k;
 }
 
 TEST(LineReaderReadSizeTest, StreamOfShortLinesNeverAsksForMoreThan4096) {
@@ -201,7 +220,7 @@ TEST_P(LineLimitTest, LineAndLfMustFitIn65536BytesWhereverTheLineStarts) {
       const std::vector<std::string> lines = ReadAll(reader);
       ASSERT_TRUE(lines == expected) << "line at " << start << ": " << lines.size() << " lines";
       if (c.tooLong) {
-        ASSERT_EQ(reader.Failure(), "token too long") << "line at " << start;
+        ASSERT_EQ(reader.Failure(), cmd::ReadFailure::LineTooLong()) << "line at " << start;
       } else {
         ASSERT_FALSE(reader.Failure().has_value()) << "line at " << start;
       }

@@ -17,7 +17,7 @@ using Source = cmd::LineReader::Source;
 struct ScanOutput {
   std::string echoed;
   std::string listing;
-  std::optional<std::string> failure;
+  std::optional<cmd::ReadFailure> failure;
 };
 
 // Scans text served in reads of chunkSize bytes; gives the echoed numbers and the listing.
@@ -93,7 +93,7 @@ TEST(ScanStructTest, DroppedLineOverTheLimitFailsWhereverItStarts) {
         ASSERT_EQ(result.echoed, LineNumbers(4)) << "padding " << padding;
         ASSERT_EQ(result.listing, "[{A int []}]\n") << "padding " << padding;
         if (length > cmd::LineReader::kLongestLine) {
-          ASSERT_EQ(result.failure, "token too long") << "padding " << padding;
+          ASSERT_EQ(result.failure, cmd::ReadFailure::LineTooLong()) << "padding " << padding;
         } else {
           ASSERT_FALSE(result.failure.has_value()) << "padding " << padding;
         }

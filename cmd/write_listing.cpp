@@ -23,7 +23,7 @@ void WriteRecord(Output& out, const types::Field& field) {
   out.Append(' ');
   out.Append(field.Type);
   out.Append(' ');
-  WriteBracketed(out, field.Medatada, [&out](const std::string& word) { out.Append(word); });
+  WriteBracketed(out, field.Metadata, [&out](const std::string& word) { out.Append(word); });
   out.Append('}');
 }
 

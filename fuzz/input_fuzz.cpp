@@ -11,15 +11,14 @@
 #include <vector>
 
 #include "cmd/input.hpp"
+#include "fuzz/require.hpp"
 #include "tests/scripted_reader.hpp"
 #include "utils/decode_utf8.hpp"
 #include "utils/is_white_space.hpp"
 
-namespace {
+using fuzzing::Require;
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+namespace {
 
 // Valid UTF-8 throughout, with no white space character in it.
 void CheckWord(std::string_view word) {

@@ -1,5 +1,5 @@
 // Arbitrary bytes through the line reader, as either kind of file, in reads of arbitrary sizes
-// with a failing read at an arbitrary point, checked against a plain splitter written here.
+// with a failing read at an arbitrary point, checked against the plain splitter.
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
@@ -11,48 +11,11 @@
 #include <vector>
 
 #include "cmd/line_reader.hpp"
+#include "fuzz/require.hpp"
+#include "tests/oracles.hpp"
 #include "tests/scripted_reader.hpp"
 
-namespace {
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-struct Line {
-  std::string text;
-  std::string raw;  // as in the file, with its CR
-  bool hasLf;
-};
-
-struct Expected {
-  std::vector<Line> lines;
-  std::optional<std::string> failure;
-};
-
-// The rules in their plainest form: a line and its LF in at most 65,536 bytes.
-Expected SplitPlainly(std::string_view file, bool readFails) {
-  constexpr std::size_t kLongest = 65535;
-  Expected expected;
-  std::size_t start = 0;
-  while (start < file.size()) {
-    const std::size_t lf = file.find('\n', start);
-    const std::size_t end = lf == std::string_view::npos ? file.size() : lf;
-    if (end - start > kLongest) {
-      expected.failure = "token too long";
-      return expected;
-    }
-    std::string raw(file.substr(start, end - start));
-    std::string text = raw;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    expected.lines.push_back({text, raw, lf != std::string_view::npos});
-    start = end + 1;
-  }
-  if (readFails) expected.failure = "input/output error";
-  return expected;
-}
-
-}  // namespace
+using fuzzing::Require;
 
 // Layout: 1 byte of flags, 8 bytes of read sizes, 1 byte of needle length, the needle, then the
 // file. The flags' low bit makes the read after the last byte fail, the next one reads the file
@@ -75,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   if (readFails) script.FailAt(file.size(), EIO);
   cmd::LineReader reader(script.Source(), source);
 
-  const Expected expected = SplitPlainly(file, readFails);
+  const testing_support::PlainLines expected = testing_support::SplitPlainly(file, readFails);
   std::size_t next = 0;
   for (std::size_t round = 0;; ++round) {
     if (skipEvery != 0 && round % skipEvery == 0) {

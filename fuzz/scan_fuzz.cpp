@@ -12,15 +12,14 @@
 #include "cmd/output.hpp"
 #include "cmd/scan_struct.hpp"
 #include "cmd/write_listing.hpp"
+#include "fuzz/require.hpp"
 #include "tests/captured_output.hpp"
 #include "tests/line_numbers.hpp"
 #include "tests/scripted_reader.hpp"
 
-namespace {
+using fuzzing::Require;
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+namespace {
 
 // Reads of sizes taken in turn from sizes, at least one byte each.
 testing_support::ScriptedReader ScriptOver(std::string_view file, std::string_view sizes) {

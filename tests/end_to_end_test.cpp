@@ -14,11 +14,6 @@ using testing_support::RunResult;
 using testing_support::RunTool;
 using testing_support::TempDir;
 
-const std::string kUserListing =
-    "[{ID int64 [`json:\"id\" db:\"user_id\"`]} {Name string [`json:\"name\"`]} "
-    "{Email string [`json:\"email,omitempty\"`]} {Age int []} {Audit  []} "
-    "{Tags []string [`json:\"tags\"`]}]\n";
-
 void ExpectSuccess(const RunResult& result, const std::string& expectedOut) {
   EXPECT_EQ(result.out, expectedOut);
   EXPECT_EQ(result.err, "");
@@ -29,7 +24,7 @@ TEST(ExampleTest, ListsTheUserStruct) {
   RunOptions options;
   options.workingDirectory = STRUCTFIELDS_EXAMPLES "/..";
   ExpectSuccess(RunTool("User examples/user.txt\n", options),
-                std::string(kPrompt) + LineNumbers(12) + kUserListing);
+                std::string(kPrompt) + LineNumbers(12) + testing_support::UserListing());
 }
 
 TEST(ExampleTest, CommandLineArgumentsAreIgnored) {
@@ -37,7 +32,7 @@ TEST(ExampleTest, CommandLineArgumentsAreIgnored) {
   options.workingDirectory = STRUCTFIELDS_EXAMPLES "/..";
   options.argv = {testing_support::ToolPath(), "--help", "Audit"};
   ExpectSuccess(RunTool("User examples/user.txt", options),
-                std::string(kPrompt) + LineNumbers(12) + kUserListing);
+                std::string(kPrompt) + LineNumbers(12) + testing_support::UserListing());
 }
 
 struct ScanCase {

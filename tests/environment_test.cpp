@@ -67,6 +67,9 @@ TEST(EnvironmentTest, NonBlockingStandardInputWaitsForAnswersThatComeLate) {
   usleep(kPauseUs);
   EXPECT_TRUE(tool.Running());
   tool.Send(path + "\n");
+  // Standard input stays open until the listing is out: closing it would wake a wait for any
+  // event, and hide one that waits for the wrong one.
+  EXPECT_TRUE(tool.WaitForOutput("[{A int []}]\n", kPatienceMs)) << tool.Out();
   ExpectSuccess(tool.Finish(), std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
 }
 
@@ -171,8 +174,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WriteFailureCase>& info) { return info.param.name; });
 
 #ifndef STRUCTFIELDS_SANITIZED
-// The sanitizers' allocator ends the process itself when memory runs out, so this runs only on
-// the plain build.
+// The sanitizers' allocator ends the process itself when memory runs out, and takes far more
+// stack and address space than these limits leave, so what follows runs only on the plain build.
+
+// The tool under a limit on its address space.
+RunOptions WithAddressSpace(long bytes) {
+  RunOptions options;
+  options.argv = {"prlimit", "--as=" + std::to_string(bytes), "--", testing_support::ToolPath()};
+  return options;
+}
+
 TEST(EnvironmentTest, OutOfMemoryIsReportedAfterTheNumbersEchoed) {
   constexpr long kFields = 2000000;
   constexpr long kAddressSpace = 64L << 20;
@@ -185,10 +196,7 @@ TEST(EnvironmentTest, OutOfMemoryIsReportedAfterTheNumbersEchoed) {
   const std::string path = dir.Write("big.txt", file);
   file.clear();
   file.shrink_to_fit();
-  RunOptions options;
-  options.argv = {"prlimit", "--as=" + std::to_string(kAddressSpace), "--",
-                  testing_support::ToolPath()};
-  const RunResult result = RunTool("Big " + path + "\n", options);
+  const RunResult result = RunTool("Big " + path + "\n", WithAddressSpace(kAddressSpace));
 
   EXPECT_EQ(result.FirstErrorLine(), "panic: out of memory");
   EXPECT_NE(result.err.find("\n\n#0 cmd::Panic("), std::string::npos) << result.err;
@@ -200,6 +208,38 @@ TEST(EnvironmentTest, OutOfMemoryIsReportedAfterTheNumbersEchoed) {
   EXPECT_GT(echoed, 1);
   EXPECT_LT(echoed, kFields + 1);
   EXPECT_TRUE(numbers == LineNumbers(echoed)) << "the numbers echoed skip or repeat one";
+}
+
+// The least address space, to 16 KiB, in which the tool lists the struct of answers whole.
+long LeastAddressSpaceToList(const std::string& answers, const std::string& listing) {
+  long low = 1L << 20;
+  long high = 64L << 20;
+  while (high - low > (16L << 10)) {
+    const long middle = (low + high) / 2;
+    const RunResult result = RunTool(answers, WithAddressSpace(middle));
+    (result.exitStatus == 0 && result.out == listing ? high : low) = middle;
+  }
+  return high;
+}
+
+// Memory runs out at a known line: every line before it takes none, and it alone takes 2 MiB of
+// records, 65,527 tag words. Its number, and every one before it, is out before the report.
+TEST(EnvironmentTest, OutOfMemoryReportComesAfterTheNumberOfTheLineThatRanOut) {
+  constexpr int kComments = 1000;
+  TempDir dir;
+  const std::string small = dir.Write("small.txt", "type Big struct {\n\tA int\n}\n");
+  const long least = LeastAddressSpaceToList(
+      "Big " + small + "\n", std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
+
+  std::string file = "type Big struct {\n";
+  for (int k = 0; k < kComments; ++k) file += "\t// nothing to keep\n";
+  file += "\tA int `" + std::string(65526, ' ') + "`\n}\n";
+  const std::string path = dir.Write("big.txt", file);
+  const RunResult result = RunTool("Big " + path + "\n", WithAddressSpace(least + (256L << 10)));
+  EXPECT_EQ(result.FirstErrorLine(), "panic: out of memory") << "at " << least << " bytes";
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_TRUE(result.out == std::string(kPrompt) + LineNumbers(kComments + 2))
+      << result.out.size() << " bytes out";
 }
 
 // cat runs with a 16 KiB stack, and so must the tool: a whole run, and a failure with its report.
@@ -244,10 +284,7 @@ TEST(EnvironmentTest, EveryAddressSpaceLimitGivesTheRunOrTheReport) {
     int runs = 0;
     int reports = 0;
     for (long kib = 2048; kib <= 8192; kib += 32) {
-      RunOptions options;
-      options.argv = {"prlimit", "--as=" + std::to_string(kib * 1024), "--",
-                      testing_support::ToolPath()};
-      const RunResult result = RunTool("Big " + path + "\n", options);
+      const RunResult result = RunTool("Big " + path + "\n", WithAddressSpace(kib * 1024));
       const std::string limit = "at " + std::to_string(kib) + " KiB";
       if (result.exitStatus == 127 && result.out.empty() && !result.err.starts_with("panic: ")) {
         // The loader's own refusal, below the least it needs.

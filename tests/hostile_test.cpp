@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "cmd/line_reader.hpp"
 #include "tests/run_tool.hpp"
 
 namespace {
@@ -91,7 +92,7 @@ TEST_P(HostileInputTest, ExactOutputAndBoundedMemory) {
 // than the line buffer holds, however long the line.
 HostileRun FirstLineOverTheLimit(const TempDir& dir, const std::string& content) {
   const std::string path = dir.Write("wide.txt", content);
-  return {"T " + path + "\n", "[]\n", "read " + path + ": token too long"};
+  return {"T " + path + "\n", "[]\n", "read " + path + ": " + std::string(cmd::kLineTooLong)};
 }
 
 HostileRun FiftyMegabytesOfRandomBytes(const TempDir& dir) {
@@ -149,43 +150,46 @@ const std::string kNul(1000, '\0');
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileInputTest,
     testing::Values(
-        HostileCase{"FiftyMegabytesOfRandomBytes", FiftyMegabytesOfRandomBytes},
-        HostileCase{"NulBytesAreTextLikeAnyOther",
-                    [](const TempDir& dir) -> HostileRun {
+        HostileCase{.name = "FiftyMegabytesOfRandomBytes", .arrange = FiftyMegabytesOfRandomBytes},
+        HostileCase{.name = "NulBytesAreTextLikeAnyOther",
+                    .arrange = [](const TempDir& dir) -> HostileRun {
                       const std::string path =
                           dir.Write("nul.txt", kNul + "\ntype T struct {\n\t" + kNul + " int `" +
                                                    kNul + "`\n}\n\n");
                       return {"T " + path + "\n",
                               LineNumbers(4) + "[{" + kNul + " int [`" + kNul + "`]}]\n"};
                     }},
-        HostileCase{"AFileOfNulBytesIsOneLineOverTheLimit",
-                    [](const TempDir& dir) {
-                      return FirstLineOverTheLimit(dir, std::string(1 << 20, '\0'));
-                    }},
-        HostileCase{"TenMegabyteLine",
-                    [](const TempDir& dir) {
-                      return FirstLineOverTheLimit(
-                          dir, std::string(10 << 20, 'x') + "\ntype T struct {\n\tA int\n}\n");
-                    }},
+        HostileCase{.name = "AFileOfNulBytesIsOneLineOverTheLimit",
+                    .arrange =
+                        [](const TempDir& dir) {
+                          return FirstLineOverTheLimit(dir, std::string(1 << 20, '\0'));
+                        }},
+        HostileCase{.name = "TenMegabyteLine",
+                    .arrange =
+                        [](const TempDir& dir) {
+                          return FirstLineOverTheLimit(
+                              dir, std::string(10 << 20, 'x') + "\ntype T struct {\n\tA int\n}\n");
+                        }},
         // Three short texts and a list a record: a few hundred bytes at most.
-        HostileCase{"StructOfTwoHundredThousandFields", StructOfTwoHundredThousandFields,
-                    kFields * 320 / 1024},
-        HostileCase{"AMegabyteOfWhiteSpaceBeforeTheFirstAnswer",
-                    MegabyteOfWhiteSpaceBeforeTheFirstAnswer},
-        HostileCase{"UnfinishedSequenceAtTheVeryEndOfTheAnswers",
-                    [](const TempDir& dir) -> HostileRun {
+        HostileCase{.name = "StructOfTwoHundredThousandFields",
+                    .arrange = StructOfTwoHundredThousandFields,
+                    .recordsKiB = kFields * 320 / 1024},
+        HostileCase{.name = "AMegabyteOfWhiteSpaceBeforeTheFirstAnswer",
+                    .arrange = MegabyteOfWhiteSpaceBeforeTheFirstAnswer},
+        HostileCase{.name = "UnfinishedSequenceAtTheVeryEndOfTheAnswers",
+                    .arrange = [](const TempDir& dir) -> HostileRun {
                       dir.Write("f\xEF\xBF\xBD\xEF\xBF\xBD", "type T struct {\n\tA int\n}\n");
                       return {"T " + dir.Path() + "/f\xE2\x82", LineNumbers(3) + "[{A int []}]\n"};
                     }},
-        HostileCase{"PathOf4095BytesOpens",
-                    [](const TempDir& dir) -> HostileRun {
+        HostileCase{.name = "PathOf4095BytesOpens",
+                    .arrange = [](const TempDir& dir) -> HostileRun {
                       const std::string path = DeepPath(dir, 4095, true);
                       dir.Write(path.substr(dir.Path().size() + 1),
                                 "type T struct {\n\tA int\n}\n");
                       return {"T " + path + "\n", LineNumbers(3) + "[{A int []}]\n"};
                     }},
-        HostileCase{"PathOf5000BytesIsTooLong",
-                    [](const TempDir& dir) -> HostileRun {
+        HostileCase{.name = "PathOf5000BytesIsTooLong",
+                    .arrange = [](const TempDir& dir) -> HostileRun {
                       const std::string path = DeepPath(dir, 5000, false);
                       return {"T " + path + "\n", "", "open " + path + ": file name too long"};
                     }}),

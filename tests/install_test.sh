@@ -10,8 +10,8 @@ DESTDIR="$stage" cmake --install "$build" --prefix /opt/sf >/dev/null
 test -x "$stage/opt/sf/bin/structfields"
 test -f "$stage/opt/sf/share/man/man1/structfields.1"
 listing=$(printf 'User examples/user.txt\n' | "$stage/opt/sf/bin/structfields" | tail -n 1)
-case "$listing" in
-  "[{ID int64 "*"{Tags []string [\`json:\"tags\"\`]}]") ;;
-  *) echo "installed tool printed: $listing" >&2; exit 1 ;;
-esac
+[ "$listing" = "$(cat examples/user.listing)" ] || {
+  echo "installed tool printed: $listing" >&2
+  exit 1
+}
 echo "installed: $(cd "$stage" && find . -type f | sort | tr '\n' ' ')"

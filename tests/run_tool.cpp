@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <ftw.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +29,15 @@ void CheckSystemCall(bool ok, const char* what) {
 void CloseFd(int& fd) {
   if (fd >= 0) close(fd);
   fd = -1;
+}
+
+// The words as exec takes them, ending in a null pointer; valid while the words are.
+std::vector<char*> Argv(std::vector<std::string>& words) {
+  std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  return argv;
 }
 
 // Spawned rather than forked: the child never holds a copy of this process's memory, so its
@@ -56,10 +68,7 @@ pid_t StartChild(const RunOptions& options, int in, int out, int err) {
       &attributes, static_cast<short>(POSIX_SPAWN_SETSIGMASK |
                                       (options.sigpipeIgnored ? 0 : POSIX_SPAWN_SETSIGDEF)));
   std::vector<std::string> words = options.argv.empty() ? std::vector{ToolPath()} : options.argv;
-  std::vector<char*> argv;
-  argv.reserve(words.size() + 1);
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = Argv(words);
   pid_t pid = -1;
   const int failed = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
@@ -155,13 +164,23 @@ bool ToolProcess::Pump(int timeoutMs) {
     int& fd = k == 1 ? out_ : err_;
     if (fd < 0 || fds[k].revents == 0) continue;
     const ssize_t count = read(fd, buffer, sizeof buffer);
+    std::string& captured = k == 1 ? result_.out : result_.err;
     if (count > 0) {
-      (k == 1 ? result_.out : result_.err).append(buffer, static_cast<std::size_t>(count));
+      captured.append(buffer, static_cast<std::size_t>(count));
+      if (captured.size() > kCaptureLimit) StopRunaway("wrote more than the capture limit");
     } else if (count == 0 || errno != EINTR) {
       CloseFd(fd);
     }
   }
   return true;
+}
+
+void ToolProcess::StopRunaway(const char* what) {
+  ADD_FAILURE() << "the tool " << what << ", and was killed";
+  kill(pid_, SIGKILL);
+  CloseFd(in_);
+  CloseFd(out_);
+  CloseFd(err_);
 }
 
 bool ToolProcess::WaitForOutput(std::string_view text, int timeoutMs) {
@@ -202,7 +221,16 @@ bool ToolProcess::Running() const {
 
 RunResult ToolProcess::Finish() {
   closeWhenSent_ = true;
-  while (out_ >= 0 || err_ >= 0) Pump(-1);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunLimitMs);
+  while (out_ >= 0 || err_ >= 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      StopRunaway("ran past the time limit");
+      break;
+    }
+    Pump(static_cast<int>(left.count()));
+  }
   CloseFd(in_);
   int status = 0;
   CheckSystemCall(waitpid(pid_, &status, 0) == pid_, "waitpid");
@@ -224,9 +252,23 @@ RunResult RunTool(std::string_view stdinBytes, const RunOptions& options) {
 
 std::string ToolPath() { return STRUCTFIELDS_BINARY; }
 
+std::string UserListing() { return ReadFile(STRUCTFIELDS_EXAMPLES "/user.listing"); }
+
 std::string ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+FifoWriter::FifoWriter(const std::string& fifo, const std::string& file) {
+  CheckSystemCall(mkfifo(fifo.c_str(), 0600) == 0, "mkfifo");
+  std::vector<std::string> words = {"sh", "-c", "exec cat -- \"$0\" > \"$1\"", file, fifo};
+  CheckSystemCall(posix_spawnp(&pid_, "sh", nullptr, nullptr, Argv(words).data(), environ) == 0,
+                  "posix_spawnp");
+}
+
+FifoWriter::~FifoWriter() {
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
 }
 
 TempDir::TempDir() {

@@ -3,19 +3,26 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cmd/prompt.hpp"
 #include "tests/line_numbers.hpp"
 
 namespace testing_support {
 
-inline constexpr std::string_view kPrompt = "struct name, path to file (including struct): ";
+using cmd::kPrompt;
 
 // How long a test waits for the tool to show something. Tests check ordering, not timing: the
 // wait only keeps a broken tool from hanging the suite.
 inline constexpr int kPatienceMs = 20000;
+
+// A run that goes on longer, or writes more, is a runaway: it is killed, and the test fails at
+// once rather than at the suite's own time limit, or after filling memory.
+inline constexpr int kRunLimitMs = 3 * kPatienceMs;
+inline constexpr std::size_t kCaptureLimit = std::size_t{256} << 20;
 
 struct RunResult {
   std::string out;
@@ -70,6 +77,8 @@ class ToolProcess {
  private:
   // One round of feeding and draining; false when nothing became ready within timeoutMs.
   bool Pump(int timeoutMs);
+  // Fails the test, kills the child and closes its streams.
+  void StopRunaway(const char* what);
 
   std::string memoryReport_;
   pid_t pid_ = -1;
@@ -87,8 +96,26 @@ RunResult RunTool(std::string_view stdinBytes, const RunOptions& options = {});
 // The path of the built tool.
 std::string ToolPath();
 
+// The listing of examples/user.txt for the struct User, LF included, as examples/user.listing
+// holds it for every test of the example.
+std::string UserListing();
+
 // What a file holds, byte for byte.
 std::string ReadFile(const std::string& path);
+
+// Writes a file's bytes into a FIFO from a process of its own, as a producer on the other end of
+// a pipe would, so that the tool reads them as a stream. The writer is stopped when this goes,
+// whether or not the tool read everything.
+class FifoWriter {
+ public:
+  FifoWriter(const std::string& fifo, const std::string& file);
+  ~FifoWriter();
+  FifoWriter(const FifoWriter&) = delete;
+  FifoWriter& operator=(const FifoWriter&) = delete;
+
+ private:
+  pid_t pid_ = -1;
+};
 
 // A folder of fixture files, removed with everything in it at the end of the test.
 class TempDir {

@@ -113,10 +113,8 @@ TEST(TerminalTest, AnswersTypedAtThePromptGiveTheListing) {
   // The terminal echoes the typed line and ends every line with CR LF.
   std::string expected = std::string(kPrompt) + "User examples/user.txt\r\n";
   for (int k = 1; k <= 12; ++k) expected += std::to_string(k) + "\r\n";
-  expected +=
-      "[{ID int64 [`json:\"id\" db:\"user_id\"`]} {Name string [`json:\"name\"`]} "
-      "{Email string [`json:\"email,omitempty\"`]} {Age int []} {Audit  []} "
-      "{Tags []string [`json:\"tags\"`]}]\r\n";
+  std::string listing = testing_support::UserListing();
+  expected += listing.substr(0, listing.size() - 1) + "\r\n";
   EXPECT_EQ(terminal.Screen(), expected);
 }
 

@@ -10,7 +10,7 @@ namespace types {
 struct Field {
   std::string Name;
   std::string Type;
-  std::vector<std::string> Medatada;
+  std::vector<std::string> Metadata;
 
   bool operator==(const Field&) const = default;
 };

@@ -71,7 +71,7 @@ std::optional<types::Field> SplitStructField(std::string_view line) {
 
   types::Field record{std::string(data.name), std::string(data.type), {}};
   if (startBacktick != std::string_view::npos) {
-    record.Medatada = SplitTag(field.substr(startBacktick));
+    record.Metadata = SplitTag(field.substr(startBacktick));
   }
   return record;
 }

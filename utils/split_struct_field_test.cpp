@@ -8,8 +8,8 @@
 namespace types {
 
 void PrintTo(const Field& field, std::ostream* os) {
-  *os << "{Name=\"" << field.Name << "\" Type=\"" << field.Type << "\" Medatada=[";
-  for (const std::string& word : field.Medatada) *os << '"' << word << "\" ";
+  *os << "{Name=\"" << field.Name << "\" Type=\"" << field.Type << "\" Metadata=[";
+  for (const std::string& word : field.Metadata) *os << '"' << word << "\" ";
   *os << "]}";
 }
 

@@ -1,0 +1,81 @@
+// The rules in their plainest form, written once for the tests and fuzz targets that check the
+// fast code against them.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cmd/count_lines_without.hpp"
+#include "cmd/line_reader.hpp"
+#include "utils/decode_utf8.hpp"
+#include "utils/is_white_space.hpp"
+
+namespace testing_support {
+
+// The LF-ended lines ahead of the line that holds the first occurrence of needle, or all of
+// them where there is none, and their bytes.
+inline cmd::LinesWithout PlainLinesWithout(std::string_view bytes, std::string_view needle) {
+  const std::size_t found = std::min(bytes.find(needle), bytes.size());
+  const std::string_view before = bytes.substr(0, found);
+  const std::size_t lastLf = before.rfind('\n');
+  return {static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')),
+          lastLf == std::string_view::npos ? 0 : lastLf + 1};
+}
+
+struct PlainLine {
+  std::string text;
+  std::string raw;  // as in the file, with its CR
+  bool hasLf;
+};
+
+struct PlainLines {
+  std::vector<PlainLine> lines;
+  std::optional<cmd::ReadFailure> failure;
+};
+
+// The lines of a file as the reader gives them: split at LF, one CR before it dropped, and each
+// with its LF in at most the reader's buffer. Where readFails, the read after the last byte fails
+// with EIO.
+inline PlainLines SplitPlainly(std::string_view file, bool readFails) {
+  PlainLines plain;
+  std::size_t start = 0;
+  while (start < file.size()) {
+    const std::size_t lf = file.find('\n', start);
+    const std::size_t end = lf == std::string_view::npos ? file.size() : lf;
+    if (end - start > cmd::LineReader::kLongestLine) {
+      plain.failure = cmd::ReadFailure::LineTooLong();
+      return plain;
+    }
+    std::string raw(file.substr(start, end - start));
+    std::string text = raw;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    plain.lines.push_back({text, raw, lf != std::string_view::npos});
+    start = end + 1;
+  }
+  if (readFails) plain.failure = cmd::ReadFailure{EIO};
+  return plain;
+}
+
+// The text without the white space characters at its ends, decoded from the front, where a byte
+// that is no part of a valid character stands alone and is no white space.
+inline std::string_view PlainTrim(std::string_view text) {
+  std::size_t first = text.size();
+  std::size_t last = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const utils::Utf8Char c = utils::DecodeUtf8(text.substr(at));
+    const bool valid = c.status == utils::Utf8Char::Status::Valid;
+    const std::size_t length = valid ? c.length : 1;
+    if (!valid || !utils::IsWhiteSpace(c.codePoint)) {
+      first = std::min(first, at);
+      last = at + length;
+    }
+    at += length;
+  }
+  return first < last ? text.substr(first, last - first) : std::string_view();
+}
+
+}  // namespace testing_support
