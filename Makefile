@@ -2,6 +2,8 @@
 # Build output goes to standard error so that `make -s run` leaves standard output to the tool.
 # Missing Debian packages are installed first where the build runs as root (tools/install_deps.sh).
 
+include tools/hardening.mk
+
 SANITIZE ?= 0
 PRESET := $(if $(filter 1,$(SANITIZE)),sanitize,release)
 BUILD_DIR := $(if $(filter 1,$(SANITIZE)),build/sanitize,build)
@@ -12,6 +14,13 @@ DESTDIR ?=
 BENCH_RUNS ?= 11
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
+VERSION = $(shell dpkg-parsechangelog -SVersion 2>/dev/null)
+
+# The optimised build takes the compiler's flags from dpkg-buildflags, as the Debian package does:
+# the hardening among them. They count when the build folder is first configured.
+RELEASE_FLAGS = CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS 2>/dev/null) \
+  $$(dpkg-buildflags --get CPPFLAGS 2>/dev/null)" LDFLAGS="$$(dpkg-buildflags --get LDFLAGS 2>/dev/null)"
+configure_preset = $(if $(filter release,$(1)),$(RELEASE_FLAGS)) cmake --preset $(1) >&2
 
 .PHONY: all build configure run test deps-test fuzz-build fuzz-smoke fuzz lint install package dist bench
 
@@ -19,7 +28,7 @@ all: build
 
 $(BUILD_DIR)/CMakeCache.txt:
 	@sh tools/install_deps.sh build
-	cmake --preset $(PRESET) >&2
+	$(call configure_preset,$(PRESET))
 
 configure: $(BUILD_DIR)/CMakeCache.txt
 
@@ -58,16 +67,19 @@ fuzz: fuzz-build
 
 lint:
 	@sh tools/install_deps.sh all
-	cmake --preset release >&2
-	cmake --preset fuzz >&2
+	$(call configure_preset,release)
+	$(call configure_preset,fuzz)
 	bash .ci/lint
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
-package: build
-	cmake --build --preset $(PRESET) --target deb >&2
-	@ls $(BUILD_DIR)/structfields_*.deb
+# The Debian packages, source and binary, built by dpkg-buildpackage and checked; into build/.
+# DEB_BUILD_OPTIONS=nocheck skips the suite that the package's own build runs.
+package:
+	@sh tools/install_deps.sh package
+	sh tools/build_package.sh . build >&2
+	sh tests/package_test.sh . build $(VERSION)
 
 dist: configure
 	cmake --build --preset $(PRESET) --target dist >&2

@@ -243,11 +243,13 @@ TEST(EnvironmentTest, OutOfMemoryReportComesAfterTheNumberOfTheLineThatRanOut) {
 }
 
 // cat runs with a 16 KiB stack, and so must the tool: a whole run, and a failure with its report.
+// The environment is emptied: its strings take room on the same stack, and one as large as a
+// package build's leaves too little for cat as well.
 TEST(EnvironmentTest, SixteenKibibyteStackIsEnough) {
   TempDir dir;
   const std::string path = dir.Write("t.txt", "type T struct {\n\tA int `a`\n}\n");
   RunOptions options;
-  options.argv = {"prlimit", "--stack=16384", "--", testing_support::ToolPath()};
+  options.argv = {"env", "-i", "prlimit", "--stack=16384", "--", testing_support::ToolPath()};
   ExpectSuccess(RunTool("T " + path + "\n", options),
                 std::string(kPrompt) + LineNumbers(3) + "[{A int [`a`]}]\n");
 
@@ -283,7 +285,8 @@ TEST(EnvironmentTest, EveryAddressSpaceLimitGivesTheRunOrTheReport) {
     bool started = false;
     int runs = 0;
     int reports = 0;
-    for (long kib = 2048; kib <= 8192; kib += 32) {
+    // Up to a few MiB past the first whole run, wherever the loader needs that to be.
+    for (long kib = 2048; kib <= 32768 && runs < 32; kib += 32) {
       const RunResult result = RunTool("Big " + path + "\n", WithAddressSpace(kib * 1024));
       const std::string limit = "at " + std::to_string(kib) + " KiB";
       if (result.exitStatus == 127 && result.out.empty() && !result.err.starts_with("panic: ")) {

@@ -250,7 +250,11 @@ RunResult RunTool(std::string_view stdinBytes, const RunOptions& options) {
   return tool.Finish();
 }
 
-std::string ToolPath() { return STRUCTFIELDS_BINARY; }
+std::string ToolPath() {
+  // The tool built beside these tests, or another, an installed one, that the environment names.
+  const char* other = std::getenv("STRUCTFIELDS_TOOL");
+  return other != nullptr && *other != '\0' ? other : STRUCTFIELDS_BINARY;
+}
 
 std::string UserListing() { return ReadFile(STRUCTFIELDS_EXAMPLES "/user.listing"); }
 

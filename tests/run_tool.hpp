@@ -93,7 +93,8 @@ class ToolProcess {
 // Runs to the end with the given standard input.
 RunResult RunTool(std::string_view stdinBytes, const RunOptions& options = {});
 
-// The path of the built tool.
+// The path of the tool under test: the one built with the tests, or the one STRUCTFIELDS_TOOL
+// names, as the package's own test names the installed one.
 std::string ToolPath();
 
 // The listing of examples/user.txt for the struct User, LF included, as examples/user.listing

@@ -1,35 +1,47 @@
 #!/bin/sh
-# Installs the Debian packages a step of the build needs and this machine lacks.
-# Usage: install_deps.sh build|test|all
-#   build: the compiler and the build tools
-#   test:  those, GoogleTest, and what the install, package, memory and fuzz tests use
-#   all:   those and the lint tools
-# As root the missing packages are installed with apt-get; otherwise they are only named.
+# Installs the Debian packages a step of the build needs and this machine lacks. The build's own
+# are debian/control's Build-Depends, the one list of them: those of the tests stand under the
+# nocheck build profile. The tools that only check the work are listed here.
+# Usage: install_deps.sh build|test|package|all
+#   build:   Build-Depends without those of the tests
+#   test:    all of Build-Depends
+#   package: those, and lintian, which checks the package
+#   all:     those, the lint tools and the package checks CI runs
+# As root what is missing is installed with apt-get; otherwise it is only named.
 set -eu
+cd "$(dirname "$0")/.."
 
-build="cmake ninja-build g++ make"
-test="$build libgtest-dev clang libclang-rt-14-dev valgrind strace mandoc dpkg-dev file lintian"
-all="$test clang-format clang-tidy"
+checks="lintian"
+tools="$checks clang-format clang-tidy autopkgtest reprotest diffoscope-minimal faketime disorderfs"
 case "${1:-}" in
-  build) wanted=$build ;;
-  test) wanted=$test ;;
-  all) wanted=$all ;;
-  *) echo "usage: $0 build|test|all" >&2; exit 2 ;;
+  build) profiles=nocheck extra="" ;;
+  test) profiles="" extra="" ;;
+  package) profiles="" extra=$checks ;;
+  all) profiles="" extra=$tools ;;
+  *) echo "usage: $0 build|test|package|all" >&2; exit 2 ;;
 esac
 
 command -v dpkg >/dev/null 2>&1 || exit 0
 missing=""
-for package in $wanted; do
+# dpkg-checkbuilddeps, which reads Build-Depends, comes with dpkg-dev.
+for package in dpkg-dev $extra; do
   dpkg -s "$package" >/dev/null 2>&1 || missing="$missing $package"
 done
-[ -n "$missing" ] || exit 0
+unmet=""
+if command -v dpkg-checkbuilddeps >/dev/null 2>&1; then
+  unmet=$(dpkg-checkbuilddeps ${profiles:+-P"$profiles"} 2>&1 | sed -n 's/.*Unmet build dependencies: //p')
+else
+  unmet="(Build-Depends)"
+fi
+[ -n "$missing$unmet" ] || exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "missing Debian packages:$missing (install them with apt-get as root)" >&2
+  echo "missing Debian packages:$missing $unmet (install them with apt-get as root)" >&2
   exit 0
 fi
-echo "installing:$missing" >&2
+echo "installing:$missing $unmet" >&2
 export DEBIAN_FRONTEND=noninteractive
 apt-get update >&2
 # shellcheck disable=SC2086
-apt-get install -y --no-install-recommends $missing >&2
+[ -z "$missing" ] || apt-get install -y --no-install-recommends $missing >&2
+apt-get build-dep -y --no-install-recommends ${profiles:+-P"$profiles"} ./ >&2
