@@ -22,10 +22,14 @@ case "${1:-}" in
 esac
 
 command -v dpkg >/dev/null 2>&1 || exit 0
+# Installed, not only known: a package removed but for its configuration is known to dpkg too.
+installed() {
+  [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]
+}
 missing=""
 # dpkg-checkbuilddeps, which reads Build-Depends, comes with dpkg-dev.
 for package in dpkg-dev $extra; do
-  dpkg -s "$package" >/dev/null 2>&1 || missing="$missing $package"
+  installed "$package" || missing="$missing $package"
 done
 unmet=""
 if command -v dpkg-checkbuilddeps >/dev/null 2>&1; then
