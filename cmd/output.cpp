@@ -1,8 +1,8 @@
 #include "cmd/output.hpp"
 
-#include <algorithm>
 #include <utility>
 
+#include "cmd/copy_in_pieces.hpp"
 #include "cmd/failure.hpp"
 #include "cmd/fd.hpp"
 
@@ -13,13 +13,7 @@ void Output::AppendInPieces(std::string_view text) {
     buffer_ = std::make_unique_for_overwrite<char[]>(kCapacity);
     capacity_ = kCapacity;
   }
-  while (!text.empty()) {
-    if (used_ == capacity_) Flush();
-    const std::size_t count = std::min(text.size(), capacity_ - used_);
-    std::memcpy(buffer_.get() + used_, text.data(), count);
-    used_ += count;
-    text.remove_prefix(count);
-  }
+  CopyInPieces({buffer_.get(), capacity_}, used_, text, [this] { Flush(); });
 }
 
 Result<Done> Output::WriteHeld() {

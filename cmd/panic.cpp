@@ -6,12 +6,12 @@
 #include <unistd.h>
 #include <unwind.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include "cmd/copy_in_pieces.hpp"
 #include "cmd/fd.hpp"
 
 namespace cmd {
@@ -33,42 +33,33 @@ class Report {
   ~Report() { Flush(); }
 
   Report& operator<<(std::string_view text) {
-    while (!text.empty()) {
-      if (used_ == sizeof buffer_) Flush();
-      const std::size_t count = std::min(text.size(), sizeof buffer_ - used_);
-      std::copy_n(text.data(), count, buffer_ + used_);
-      used_ += count;
-      text.remove_prefix(count);
-    }
+    CopyInPieces(buffer_, used_, text, [this] { Flush(); });
     return *this;
   }
   Report& operator<<(char byte) { return *this << std::string_view(&byte, 1); }
-  Report& operator<<(std::uintptr_t number) {
-    char digits[20];
-    std::size_t first = sizeof digits;
-    do {
-      digits[--first] = static_cast<char>('0' + number % 10);
-      number /= 10;
-    } while (number != 0);
-    return *this << std::string_view(digits + first, sizeof digits - first);
-  }
+  Report& operator<<(std::uintptr_t number) { return Digits(number, 10); }
 
   // "0x" and the hexadecimal digits of an address.
   void Address(const void* address) {
-    char digits[2 * sizeof(std::uintptr_t)];
-    std::size_t first = sizeof digits;
-    auto rest = reinterpret_cast<std::uintptr_t>(address);
-    do {
-      digits[--first] = "0123456789abcdef"[rest % 16];
-      rest /= 16;
-    } while (rest != 0);
-    *this << "0x" << std::string_view(digits + first, sizeof digits - first);
+    *this << "0x";
+    Digits(reinterpret_cast<std::uintptr_t>(address), 16);
   }
 
  private:
   void Flush() {
     static_cast<void>(WriteAll(STDERR_FILENO, std::string_view(buffer_, used_)));
     used_ = 0;
+  }
+
+  // The digits of number in base 10 or 16.
+  Report& Digits(std::uintptr_t number, std::uintptr_t base) {
+    char digits[20];  // the most a 64-bit number takes, in base 10
+    std::size_t first = sizeof digits;
+    do {
+      digits[--first] = "0123456789abcdef"[number % base];
+      number /= base;
+    } while (number != 0);
+    return *this << std::string_view(digits + first, sizeof digits - first);
   }
 
   char buffer_[512];

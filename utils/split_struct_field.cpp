@@ -1,9 +1,9 @@
 #include "utils/split_struct_field.hpp"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "utils/count_byte.hpp"
 #include "utils/trim_white_space.hpp"
 
 namespace utils {
@@ -16,7 +16,7 @@ constexpr char kSpace = ' ';
 // The tag is split at every space, so adjacent spaces leave empty words.
 std::vector<std::string> SplitTag(std::string_view tag) {
   std::vector<std::string> words;
-  words.reserve(static_cast<std::size_t>(std::count(tag.begin(), tag.end(), kSpace)) + 1);
+  words.reserve(CountByte(tag, kSpace) + 1);
   for (;;) {
     const std::size_t space = tag.find(kSpace);
     words.emplace_back(tag.substr(0, space));
