@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "cmd/count_lines_without.hpp"
 #include "cmd/describe_error.hpp"
 
 namespace cmd {
@@ -27,10 +26,9 @@ std::optional<std::string_view> LineReader::NextAfterFill() {
   return TakeLine(end_);
 }
 
-std::size_t LineReader::SkipLinesWithout(std::string_view needle) {
-  const LinesWithout lines = CountLinesWithout(Pending(), needle);
-  start_ += lines.size;
-  return lines.count;
+bool LineReader::ReadMore() {
+  if (!ended_) Fill();
+  return !ended_;
 }
 
 std::size_t LineReader::StreamCapacity(std::size_t pending) {

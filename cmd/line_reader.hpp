@@ -55,9 +55,14 @@ class LineReader {
     return NextAfterFill();
   }
 
-  // Passes over the whole lines in the buffer ahead of the first buffered occurrence of needle,
-  // as if Next had given them, and gives how many. Reads nothing from the file.
-  std::size_t SkipLinesWithout(std::string_view needle);
+  // The bytes read and not yet given as lines, from the start of the next line.
+  std::string_view Pending() const { return {buffer_.get() + start_, end_ - start_}; }
+
+  // Passes over the first size pending bytes, whole lines, as if Next had given them.
+  void PassOver(std::size_t size) { start_ += size; }
+
+  // Reads more after the pending bytes, which must hold no LF; false once the reading has ended.
+  bool ReadMore();
 
   // The failure that ended the reading, if one did.
   const std::optional<ReadFailure>& Failure() const { return failure_; }
@@ -69,8 +74,6 @@ class LineReader {
     void operator()(char* buffer) const { ::operator delete(buffer, kAlignment); }
   };
 
-  // The bytes read and not yet given as lines.
-  std::string_view Pending() const { return {buffer_.get() + start_, end_ - start_}; }
   // The next line whose LF the buffer holds, if it holds one.
   std::optional<std::string_view> TakeBufferedLine() {
     const void* lf = std::memchr(buffer_.get() + start_, '\n', end_ - start_);

@@ -162,20 +162,24 @@ TEST(LineReaderReadSizeTest, StreamOfShortLinesNeverAsksForMoreThan4096) {
   for (const Read& read : file.Reads()) EXPECT_LE(read.size, 4096u);
 }
 
-TEST(LineReaderSkipTest, PassesOverTheLinesAheadOfTheFirstOccurrence) {
+// Whole pending lines passed over are not given again; more is read only after the last LF.
+TEST(LineReaderPassOverTest, PassesOverPendingLinesAndReadsMore) {
   for (const Source source : kBothSources) {
-    ScriptedReader file("a\nb\nxTargetx\nc\nTarget\nd");
+    ScriptedReader file("a\nb\nc\nlast", 4);
     cmd::LineReader reader(file.Source(), source);
     ASSERT_EQ(reader.Next(), "a");
-    EXPECT_EQ(reader.SkipLinesWithout("Target"), 1u);
-    EXPECT_EQ(reader.Next(), "xTargetx");
-    EXPECT_EQ(reader.SkipLinesWithout("Target"), 1u);
-    EXPECT_EQ(reader.SkipLinesWithout("Target"), 0u);
-    EXPECT_EQ(reader.Next(), "Target");
-    // What follows has no LF yet: it is no whole line to pass over.
-    EXPECT_EQ(reader.SkipLinesWithout("Target"), 0u);
-    EXPECT_EQ(reader.Next(), "d");
+    EXPECT_EQ(reader.Pending(), "b\n");
+    reader.PassOver(2);
+    EXPECT_EQ(reader.Pending(), "");
+    ASSERT_TRUE(reader.ReadMore());
+    EXPECT_EQ(reader.Pending(), "c\nla");
+    reader.PassOver(2);
+    ASSERT_TRUE(reader.ReadMore());
+    EXPECT_EQ(reader.Pending(), "last");
+    EXPECT_FALSE(reader.ReadMore());
+    EXPECT_EQ(reader.Next(), "last");
     EXPECT_EQ(reader.Next(), std::nullopt);
+    EXPECT_FALSE(reader.ReadMore());
   }
 }
 

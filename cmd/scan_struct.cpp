@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "cmd/declaration_search.hpp"
 #include "cmd/echo_line_numbers.hpp"
 #include "cmd/line_number.hpp"
 #include "utils/contains_many.hpp"
@@ -27,25 +28,25 @@ Declaration TestOrder(const Declaration& declaration) {
 // The lines up to the declaration, each numbered: the declaration itself, or nothing when the
 // reading ended first.
 //
-// A line that lacks any one of the three texts cannot be the declaration, so with Skip::InBulk
-// the lines without one of them, the driving text, are passed over in bulk and only numbered.
-// The name drives first. A line that holds the driving text but is not the declaration is
-// examined alone, which costs far more a line than the bulk skip; so after it the next of the
-// three drives in turn. A text that stands on nearly every line (a one-letter name, or a name
-// such as "type") then costs one line examined alone before a rarer one drives the skip.
+// With Skip::InBulk the lines ahead of the first buffered line that holds the three texts are
+// passed over and only numbered, and more is read where no such line is buffered: the numbers go
+// out before the read. The line found is then examined as the rules read; it fails the test only
+// where a text ends in the CR that the line loses, and the search goes on after it. The last
+// line without LF, whose end the buffer holds only once the reading has ended, is examined alone.
 std::optional<std::string_view> FindDeclaration(LineReader& scanner, Output& out, LineNumber& i,
                                                 const Declaration& declaration, Skip skip) {
   const Declaration tested = TestOrder(declaration);
-  std::size_t driving = 0;
   for (;;) {
     if (skip == Skip::InBulk) {
-      EchoLineNumbers(out, i, scanner.SkipLinesWithout(declaration[driving]));
+      const LinesBefore before = LinesBeforeDeclaration(scanner.Pending(), declaration);
+      scanner.PassOver(before.size);
+      EchoLineNumbers(out, i, before.count);
+      if (!before.found && scanner.ReadMore()) continue;
     }
     const std::optional<std::string_view> line = scanner.Next();
     if (!line) return std::nullopt;
     EchoLineNumbers(out, i, 1);
     if (utils::ContainsMany(*line, tested)) return line;
-    driving = (driving + 1) % declaration.size();
   }
 }
 

@@ -19,7 +19,8 @@ using fuzzing::Require;
 
 // Layout: 1 byte of flags, 8 bytes of read sizes, 1 byte of needle length, the needle, then the
 // file. The flags' low bit makes the read after the last byte fail, the next one reads the file
-// as a regular file rather than a stream, and the rest choose how often to skip lines in bulk.
+// as a regular file rather than a stream, and the rest choose how often to pass over the lines
+// ahead of the needle's in bulk and read more.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   constexpr std::size_t kHeader = 10;
   if (size < kHeader) return 0;
@@ -42,13 +43,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   std::size_t next = 0;
   for (std::size_t round = 0;; ++round) {
     if (skipEvery != 0 && round % skipEvery == 0) {
-      // Only whole lines without the needle may be passed over, and they are the next ones.
-      const std::size_t skipped = reader.SkipLinesWithout(needle);
-      for (std::size_t k = 0; k < skipped; ++k) {
+      // Only whole pending lines may be passed over, and they are the next ones; with none left
+      // before the one that holds the needle, more is read.
+      const std::string_view pending = reader.Pending();
+      const std::size_t found = pending.find(needle);
+      const std::size_t lf = found == std::string_view::npos ? pending.rfind('\n')
+                             : found == 0                    ? std::string_view::npos
+                                                             : pending.rfind('\n', found - 1);
+      const std::size_t size = lf == std::string_view::npos ? 0 : lf + 1;
+      for (std::size_t k = 0;
+           k < static_cast<std::size_t>(std::count(pending.begin(), pending.begin() + size, '\n'));
+           ++k) {
         Require(next < expected.lines.size() && expected.lines[next].hasLf);
         Require(expected.lines[next].raw.find(needle) == std::string::npos);
         ++next;
       }
+      reader.PassOver(size);
+      if (reader.Pending().find('\n') == std::string_view::npos) reader.ReadMore();
     }
     const std::optional<std::string_view> line = reader.Next();
     if (!line) break;

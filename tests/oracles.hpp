@@ -3,27 +3,34 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cmd/count_lines_without.hpp"
+#include "cmd/declaration_search.hpp"
 #include "cmd/line_reader.hpp"
 #include "utils/decode_utf8.hpp"
 #include "utils/is_white_space.hpp"
 
 namespace testing_support {
 
-// The LF-ended lines ahead of the line that holds the first occurrence of needle, or all of
-// them where there is none, and their bytes.
-inline cmd::LinesWithout PlainLinesWithout(std::string_view bytes, std::string_view needle) {
-  const std::size_t found = std::min(bytes.find(needle), bytes.size());
-  const std::string_view before = bytes.substr(0, found);
-  const std::size_t lastLf = before.rfind('\n');
-  return {static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')),
-          lastLf == std::string_view::npos ? 0 : lastLf + 1};
+// The LF-ended lines ahead of the first line, LF-ended or the unfinished last one, that holds
+// every one of texts, or all of them where none does, and their bytes.
+inline cmd::LinesBefore PlainLinesBeforeDeclaration(std::string_view bytes,
+                                                    const std::array<std::string_view, 3>& texts) {
+  std::size_t count = 0;
+  for (std::size_t start = 0;; start = bytes.find('\n', start) + 1, ++count) {
+    const std::size_t lf = bytes.find('\n', start);
+    const std::string_view line =
+        bytes.substr(start, lf == std::string_view::npos ? lf : lf - start);
+    const bool holds = std::all_of(texts.begin(), texts.end(), [line](std::string_view text) {
+      return line.find(text) != std::string_view::npos;
+    });
+    if (holds || lf == std::string_view::npos) return {count, start, holds};
+  }
 }
 
 struct PlainLine {

@@ -1,0 +1,34 @@
+// Arbitrary bytes and texts through the declaration search, with each kind of vector the CPU
+// has, checked against the plain search. The input's first two NUL bytes end the first two
+// texts, the name and a second one; the byte after them cuts that many bytes off the view's end,
+// which must not be read, and the third text is "struct".
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "cmd/declaration_search.hpp"
+#include "fuzz/require.hpp"
+#include "tests/oracles.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  const std::string_view data(reinterpret_cast<const char*>(bytes), size);
+  const std::size_t nameEnd = data.find('\0');
+  if (nameEnd == std::string_view::npos) return 0;
+  const std::size_t secondEnd = data.find('\0', nameEnd + 1);
+  if (secondEnd == std::string_view::npos || secondEnd + 1 == data.size()) return 0;
+  const std::array<std::string_view, 3> texts = {
+      data.substr(0, nameEnd), data.substr(nameEnd + 1, secondEnd - nameEnd - 1), "struct"};
+  const std::string_view rest = data.substr(secondEnd + 2);
+  const std::size_t cut =
+      std::min<std::size_t>(static_cast<unsigned char>(data[secondEnd + 1]), rest.size());
+  const std::string_view view = rest.substr(0, rest.size() - cut);
+  const cmd::LinesBefore expected = testing_support::PlainLinesBeforeDeclaration(view, texts);
+  for (const cmd::Vectors vectors : {cmd::Vectors::Bytes16, cmd::WidestVectors()}) {
+    const cmd::LinesBefore got = cmd::LinesBeforeDeclaration(view, texts, vectors);
+    fuzzing::Require(got.count == expected.count && got.size == expected.size &&
+                     got.found == expected.found);
+  }
+  return 0;
+}
