@@ -85,7 +85,10 @@ dist: configure
 	cmake --build --preset $(PRESET) --target dist >&2
 	@ls $(BUILD_DIR)/structfields-*.tar.gz
 
+# BASE=REV also builds REV in a worktree of its own, build/bench/base, and benches it alongside.
 bench: build
 	cmake --build --preset release --target structfields_bench >&2
 	mkdir -p build/bench
-	build/bench/structfields_bench build/structfields build/bench $(BENCH_RUNS)
+	$(if $(BASE),JOBS=$(JOBS) sh tools/build_base.sh $(BASE) build/bench/base >&2)
+	build/bench/structfields_bench build/structfields build/bench $(BENCH_RUNS) \
+	  $(if $(BASE),build/bench/base/build/structfields)

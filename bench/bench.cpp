@@ -210,41 +210,80 @@ double Median(std::vector<double> values) {
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-struct Comparison {
-  double tool;
-  double cat;
-  double wc;
-  double toCat;
-  double toWc;
-  long toolMaxRssKiB;
+// One build of the tool on one input: its median time, the medians of its per-round ratios to
+// cat -n and wc -l, and its peak memory.
+struct Measured {
+  double time = 0;
+  double toCat = 0;
+  double toWc = 0;
+  long peakKiB = 0;
 };
 
-// Tool, cat -n, wc -l, tool, ...: all three see the same machine state, and the median of the
+struct Comparison {
+  Measured tool;
+  // The build of the commit compared with, where one is given.
+  Measured base;
+  double cat;
+  double wc;
+};
+
+// Tool, base, cat -n, wc -l, tool, ...: all see the same machine state, and the median of the
 // per-round ratios cancels most of the noise.
-Comparison Compare(const std::string& tool, const Input& input, const std::string& dir, Sink sink,
-                   const Cpus& cpus, int runs) {
+Comparison Compare(const std::vector<std::string>& tools, const Input& input,
+                   const std::string& dir, Sink sink, const Cpus& cpus, int runs) {
   const std::string answers = dir + "/answers-" + input.label;
   std::ofstream(answers) << input.structName << ' ' << input.path << '\n';
   const std::vector<std::string> cat = {"cat", "-n", input.path};
   const std::vector<std::string> wc = {"wc", "-l", input.path};
-  std::vector<double> toolTimes, catTimes, wcTimes, toCat, toWc;
-  // One round first, untimed, so that all start from a warm page cache; the tool's peak memory
+  std::vector<std::vector<double>> times(tools.size()), toCat(tools.size()), toWc(tools.size());
+  std::vector<double> catTimes, wcTimes;
+  // One round first, untimed, so that all start from a warm page cache; the tools' peak memory
   // is measured in it.
-  const long peakKiB = PeakMemoryKiB({tool}, answers, sink, cpus, dir);
+  std::vector<Measured> measured(tools.size());
+  for (std::size_t t = 0; t < tools.size(); ++t) {
+    measured[t].peakKiB = PeakMemoryKiB({tools[t]}, answers, sink, cpus, dir);
+  }
   RunOnce(cat, "/dev/null", sink, cpus);
   RunOnce(wc, "/dev/null", sink, cpus);
   for (int run = 0; run < runs; ++run) {
-    const double ours = RunOnce({tool}, answers, sink, cpus);
+    std::vector<double> ours(tools.size());
+    for (std::size_t t = 0; t < tools.size(); ++t)
+      ours[t] = RunOnce({tools[t]}, answers, sink, cpus);
     const double numbered = RunOnce(cat, "/dev/null", sink, cpus);
     const double counted = RunOnce(wc, "/dev/null", sink, cpus);
-    toolTimes.push_back(ours);
     catTimes.push_back(numbered);
     wcTimes.push_back(counted);
-    toCat.push_back(ours / numbered);
-    toWc.push_back(ours / counted);
+    for (std::size_t t = 0; t < tools.size(); ++t) {
+      times[t].push_back(ours[t]);
+      toCat[t].push_back(ours[t] / numbered);
+      toWc[t].push_back(ours[t] / counted);
+    }
   }
-  return {Median(toolTimes), Median(catTimes), Median(wcTimes),
-          Median(toCat),     Median(toWc),     peakKiB};
+  for (std::size_t t = 0; t < tools.size(); ++t) {
+    measured[t].time = Median(times[t]);
+    measured[t].toCat = Median(toCat[t]);
+    measured[t].toWc = Median(toWc[t]);
+  }
+  return {measured[0], tools.size() > 1 ? measured[1] : Measured{}, Median(catTimes),
+          Median(wcTimes)};
+}
+
+// The instructions the tool takes under callgrind for the whole run on the input, a line.
+double InstructionsALine(const std::string& tool, const Input& input, const std::string& dir,
+                         long lines) {
+  const std::string answers = dir + "/answers-" + input.label;
+  const std::string log = dir + "/callgrind.log";
+  const std::string command = "valgrind --tool=callgrind --callgrind-out-file=/dev/null " + tool +
+                              " <" + answers + " >/dev/null 2>" + log;
+  if (std::system(command.c_str()) != 0) return 0;
+  std::ifstream report(log);
+  std::string line;
+  double collected = 0;
+  while (std::getline(report, line)) {
+    const std::size_t at = line.find("Collected : ");
+    if (at != std::string::npos) collected = std::stod(line.substr(at + 12));
+  }
+  return collected / static_cast<double>(lines);
 }
 
 bool Check(const std::string& what, bool ok) {
@@ -258,27 +297,63 @@ std::string Figure(const char* format, double value) {
   return text;
 }
 
+// The table's line for one row: each build's time and ratios, and the tool's peak memory.
+void PrintRow(const std::string& label, Sink sink, const Comparison& c, bool withBase) {
+  const std::string base = withBase ? Figure("%8.4f s", c.base.time) : "       -  ";
+  const std::string baseToCat = withBase ? Figure("%7.3f", c.base.toCat) : "      -";
+  std::printf(
+      "| %-26s | %-11s | %10.4f s | %s | %7.4f s | %7.4f s | %7.3f | %s | %7.2f | %5ld KiB |\n",
+      label.c_str(), SinkName(sink), c.tool.time, base.c_str(), c.cat, c.wc, c.tool.toCat,
+      baseToCat.c_str(), c.tool.toWc, c.tool.peakKiB);
+  std::fflush(stdout);
+}
+
+void PrintHeader(int runs, const Cpus& cpus, const std::string& base) {
+  std::printf("%d rounds of structfields%s, cat -n and wc -l; medians; commands on CPU %d, ", runs,
+              base.empty() ? "" : (", " + base).c_str(), cpus.command);
+  std::printf("readers of a pipe on CPU %d\n\n", cpus.reader);
+  std::printf("| %-26s | %-11s | %12s | %10s | %9s | %9s | %7s | %7s | %7s | %9s |\n", "input",
+              "output", "structfields", "base", "cat -n", "wc -l", "/ cat", "base /", "/ wc",
+              "peak RSS");
+  std::printf(
+      "|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(28, '-').c_str(),
+      std::string(13, '-').c_str(), std::string(14, '-').c_str(), std::string(12, '-').c_str(),
+      std::string(11, '-').c_str(), std::string(11, '-').c_str(), std::string(9, '-').c_str(),
+      std::string(9, '-').c_str(), std::string(9, '-').c_str(), std::string(11, '-').c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s TOOL DIR [RUNS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s TOOL DIR [RUNS [BASE_TOOL]]\n", argv[0]);
     return 2;
   }
   const std::string tool = argv[1];
   const std::string dir = argv[2];
   const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 11;
+  const std::string baseTool = argc > 4 ? argv[4] : "";
+  const bool withBase = !baseTool.empty();
+  std::vector<std::string> tools = {tool};
+  if (withBase) tools.push_back(baseTool);
   const Cpus cpus = ChooseCpus();
+  using testing_support::CodeLikeLine;
 
   const Input twoMillion{"2M-lines-no-match", Generate(dir, "2m.txt", 2'000'000, false)};
   const Input atTheEnd{"2M-lines-struct-at-end", Generate(dir, "2m-end.txt", 2'000'000, true)};
   const Input tenTimes{"20M-lines-no-match", Generate(dir, "20m.txt", 20'000'000, false)};
   const Input small{"1MB", Generate(dir, "1mb.txt", 40'000, false)};
+  const Input codeLike{"2M-code-like-no-match",
+                       GenerateLines(dir, "2m-code.txt", 2'000'000, CodeLikeLine)};
 
-  // Inputs shaped to meet the worst case of a fast path: a long name that nearly matches, a name
-  // on every line, a struct whose body never closes.
+  // Inputs shaped to meet the worst case of the declaration search, all before the declaration:
+  // a long name that nearly matches, a name on every line, lines that each hold two of the
+  // three texts, a name that is a letter or a tail of "type" or "struct", and runs of the
+  // name's first letter in short lines and long ones.
   const std::string aLines =
       GenerateLines(dir, "a-lines.txt", 500, [](long) { return std::string(65534, 'a') + "b\n"; });
+  const std::string typeOrStruct =
+      GenerateLines(dir, "2m-type-or-struct.txt", 2'000'000, testing_support::TypeOrStructLine);
   const std::vector<Input> shapes = {
       {"32KB-name-a...ab", aLines, std::string(32767, 'a') + "b"},
       {"32KB-name-a...aa", aLines, std::string(32768, 'a')},
@@ -293,113 +368,109 @@ int main(int argc, char** argv) {
        GenerateLines(dir, "2m-type.txt", 2'000'000,
                      [](long k) { return "\tkind" + std::to_string(k) + " type\n"; }),
        "type"},
-      {"2M-comments-no-brace", GenerateLines(dir, "2m-comments.txt", 2'000'000,
-                                             [](long k) {
-                                               return "// type Target struct, note " +
-                                                      std::to_string(k) + "\n";
-                                             })},
-  };
-  // Worst cases with no target, shown for the record: each line holding two of the three texts,
-  // so that whichever drives the skip stands on most lines and most lines are examined alone;
-  // and a struct of two million tagged fields, each a record of its own in memory.
-  const std::vector<Input> costly = {
       {"2M-lines-two-of-three",
-       GenerateLines(
-           dir, "2m-two-of-three.txt", 2'000'000,
-           [](long k) {
-             const char* const kinds[] = {"x Target type ", "x Target struct ", "x type struct "};
-             return kinds[k % 3] + std::to_string(k) + "\n";
-           })},
-      {"2M-field-struct", GenerateLines(dir, "2m-fields.txt", 2'000'002, [](long k) {
-         if (k == 0) return std::string("type Target struct {\n");
-         if (k == 2'000'001) return std::string("}\n");
-         const std::string n = std::to_string(k % 8);
-         return "\tField" + n + " int64 `json:\"field_" + n + "\"`\n";
-       })}};
+       GenerateLines(dir, "2m-two-of-three.txt", 2'000'000, testing_support::TwoOfThreeLine)},
+      {"2M-type-or-struct-name-t", typeOrStruct, "t"},
+      {"2M-type-or-struct-name-e", typeOrStruct, "e"},
+      {"2M-type-or-struct-name-ruct", typeOrStruct, "ruct"},
+      {"2M-short-runs-of-T",
+       GenerateLines(dir, "2m-short-runs.txt", 2'000'000,
+                     [](long k) { return testing_support::RunOfTheFirstLetterLine(k, 16); })},
+      {"10K-long-runs-of-T",
+       GenerateLines(dir, "10k-long-runs.txt", 10'000,
+                     [](long k) { return testing_support::RunOfTheFirstLetterLine(k, 4000); })},
+  };
+  // After the declaration: the lines of a struct that never closes, comments that give no
+  // record; and, with no target, a struct of two million tagged fields, each a record of its
+  // own in memory.
+  const Input comments{"2M-comments-no-brace",
+                       GenerateLines(dir, "2m-comments.txt", 2'000'000, [](long k) {
+                         return "// type Target struct, note " + std::to_string(k) + "\n";
+                       })};
+  const Input fieldStruct{"2M-field-struct",
+                          GenerateLines(dir, "2m-fields.txt", 2'000'002, [](long k) {
+                            if (k == 0) return std::string("type Target struct {\n");
+                            if (k == 2'000'001) return std::string("}\n");
+                            const std::string n = std::to_string(k % 8);
+                            return "\tField" + n + " int64 `json:\"field_" + n + "\"`\n";
+                          })};
 
-  std::printf("%d rounds of structfields, cat -n and wc -l; medians; commands on CPU %d, ", runs,
-              cpus.command);
-  std::printf("readers of a pipe on CPU %d\n\n", cpus.reader);
-  std::printf("| %-22s | %-11s | %12s | %9s | %9s | %7s | %7s | %9s |\n", "input", "output",
-              "structfields", "cat -n", "wc -l", "/ cat", "/ wc", "peak RSS");
-  std::printf(
-      "|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(24, '-').c_str(), std::string(13, '-').c_str(),
-      std::string(14, '-').c_str(), std::string(11, '-').c_str(), std::string(11, '-').c_str(),
-      std::string(9, '-').c_str(), std::string(9, '-').c_str(), std::string(11, '-').c_str());
+  PrintHeader(runs, cpus, baseTool);
   struct Row {
     const Input& input;
     Sink sink;
   };
-  const std::vector<Row> rows = {{twoMillion, Sink::DevNull},    {twoMillion, Sink::Pipe},
-                                 {twoMillion, Sink::PipeOneCpu}, {atTheEnd, Sink::DevNull},
-                                 {atTheEnd, Sink::Pipe},         {tenTimes, Sink::DevNull},
-                                 {small, Sink::DevNull}};
+  const std::vector<Row> rows = {
+      {twoMillion, Sink::DevNull}, {twoMillion, Sink::Pipe},  {twoMillion, Sink::PipeOneCpu},
+      {atTheEnd, Sink::DevNull},   {atTheEnd, Sink::Pipe},    {tenTimes, Sink::DevNull},
+      {small, Sink::DevNull},      {codeLike, Sink::DevNull}, {codeLike, Sink::Pipe}};
   std::vector<Comparison> results;
   long peakRss = 0;
   for (const Row& row : rows) {
-    const Comparison c = Compare(tool, row.input, dir, row.sink, cpus, runs);
-    results.push_back(c);
-    peakRss = std::max(peakRss, c.toolMaxRssKiB);
-    std::printf("| %-22s | %-11s | %10.4f s | %7.4f s | %7.4f s | %7.3f | %7.2f | %5ld KiB |\n",
-                row.input.label.c_str(), SinkName(row.sink), c.tool, c.cat, c.wc, c.toCat, c.toWc,
-                c.toolMaxRssKiB);
-    std::fflush(stdout);
+    results.push_back(Compare(tools, row.input, dir, row.sink, cpus, runs));
+    peakRss = std::max(peakRss, results.back().tool.peakKiB);
+    PrintRow(row.input.label, row.sink, results.back(), withBase);
   }
-
   const auto compareToDevNull = [&](const Input& input) {
-    const Comparison c = Compare(tool, input, dir, Sink::DevNull, cpus, runs);
-    std::printf("| %-22s | %-11s | %10.4f s | %7.4f s | %7.4f s | %7.3f | %7.2f | %5ld KiB |\n",
-                input.label.c_str(), SinkName(Sink::DevNull), c.tool, c.cat, c.wc, c.toCat, c.toWc,
-                c.toolMaxRssKiB);
-    std::fflush(stdout);
+    const Comparison c = Compare(tools, input, dir, Sink::DevNull, cpus, runs);
+    PrintRow(input.label, Sink::DevNull, c, withBase);
     return c;
   };
   std::vector<Comparison> shaped;
   for (const Input& input : shapes) {
     shaped.push_back(compareToDevNull(input));
-    peakRss = std::max(peakRss, shaped.back().toolMaxRssKiB);
+    peakRss = std::max(peakRss, shaped.back().tool.peakKiB);
   }
-  for (const Input& input : costly) compareToDevNull(input);
+  const Comparison body = compareToDevNull(comments);
+  peakRss = std::max(peakRss, body.tool.peakKiB);
+  compareToDevNull(fieldStruct);
+
+  // The instructions a line on the typical files, from one untimed run of each build.
+  std::printf("\ninstructions a line under callgrind, the whole run:\n");
+  struct Counted {
+    const Input& input;
+    double tool;
+  };
+  std::vector<Counted> counted;
+  for (const Input* input : {&twoMillion, &codeLike}) {
+    counted.push_back({*input, InstructionsALine(tool, *input, dir, 2'000'000)});
+    std::printf("  %-26s %6.2f", input->label.c_str(), counted.back().tool);
+    if (withBase) std::printf("   base %6.2f", InstructionsALine(baseTool, *input, dir, 2'000'000));
+    std::printf("\n");
+  }
 
   const Comparison& devNull = results[0];
-  const Comparison& piped = results[1];
   const Comparison& oneCpu = results[2];
   const Comparison& longer = results[5];
   const Comparison& smallest = results[6];
-  const double scaling = longer.tool / devNull.tool;
-  const long memoryGrowth = longer.toolMaxRssKiB - smallest.toolMaxRssKiB;
+  const double scaling = longer.tool.time / devNull.tool.time;
+  const long memoryGrowth = longer.tool.peakKiB - smallest.tool.peakKiB;
   std::printf("\ntargets:\n");
   bool ok = true;
-  ok = Check("2M lines to /dev/null <= 1.25 x wc -l" + Figure(" (%.2f)", devNull.toWc),
-             devNull.toWc <= 1.25) &&
-       ok;
-  ok = Check("2M lines to /dev/null <= 0.15 x cat -n" + Figure(" (%.3f)", devNull.toCat),
-             devNull.toCat <= 0.15) &&
-       ok;
-  ok = Check("2M lines through a pipe <= 0.15 x cat -n" + Figure(" (%.3f)", piped.toCat),
-             piped.toCat <= 0.15) &&
-       ok;
-  ok =
-      Check("2M lines through a pipe on one CPU <= 0.25 x cat -n" + Figure(" (%.3f)", oneCpu.toCat),
-            oneCpu.toCat <= 0.25) &&
-      ok;
-  ok = Check("ten times the lines <= 11 x the time" + Figure(" (%.2f x)", scaling),
-             scaling <= 11.0) &&
-       ok;
-  ok = Check("peak memory <= 2 MB on every input but the struct of fields" +
-                 Figure(" (%.0f KiB)", double(peakRss)),
-             peakRss <= 2048) &&
-       ok;
-  ok = Check("peak memory on 20M lines within 256 KiB of 1 MB" +
-                 Figure(" (%+.0f KiB)", double(memoryGrowth)),
-             memoryGrowth <= 256) &&
-       ok;
-  for (std::size_t k = 0; k < shapes.size(); ++k) {
-    ok = Check(shapes[k].label + " <= 1.0 x cat -n" + Figure(" (%.3f)", shaped[k].toCat),
-               shaped[k].toCat <= 1.0) &&
-         ok;
+  const auto check = [&ok](const std::string& what, const char* format, double value, double most) {
+    ok = Check(what + Figure(format, value), value <= most) && ok;
+  };
+  for (const std::size_t typical : {std::size_t{0}, std::size_t{7}}) {
+    const Comparison& toNull = results[typical];
+    const Comparison& toPipe = results[typical + 1];
+    const std::string& label = rows[typical].input.label;
+    check(label + " to /dev/null <= 1.0 x wc -l", " (%.2f)", toNull.tool.toWc, 1.0);
+    check(label + " to /dev/null <= 0.12 x cat -n", " (%.3f)", toNull.tool.toCat, 0.12);
+    check(label + " through a pipe <= 0.15 x cat -n", " (%.3f)", toPipe.tool.toCat, 0.15);
   }
-  for (const Input& input : costly)
-    std::printf("  %-66s shown\n", (input.label + ": no target").c_str());
+  for (const Counted& c : counted) {
+    check(c.input.label + " <= 12 instructions a line", " (%.2f)", c.tool, 12);
+  }
+  check("2M lines through a pipe on one CPU <= 0.25 x cat -n", " (%.3f)", oneCpu.tool.toCat, 0.25);
+  check("ten times the lines <= 11 x the time", " (%.2f x)", scaling, 11.0);
+  check("peak memory <= 2 MB on every input but the struct of fields", " (%.0f KiB)",
+        double(peakRss), 2048);
+  check("peak memory on 20M lines within 256 KiB of 1 MB", " (%+.0f KiB)", double(memoryGrowth),
+        256);
+  for (std::size_t k = 0; k < shapes.size(); ++k) {
+    check(shapes[k].label + " <= 0.4 x cat -n", " (%.3f)", shaped[k].tool.toCat, 0.4);
+  }
+  check(comments.label + " <= 1.0 x cat -n", " (%.3f)", body.tool.toCat, 1.0);
+  std::printf("  %-66s shown\n", (fieldStruct.label + ": no target").c_str());
   return ok ? 0 : 1;
 }
