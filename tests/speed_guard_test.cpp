@@ -97,20 +97,34 @@ TEST_P(InstructionBudgetTest, WholeRunStaysWithinItsBudget) {
             << "\n";
 }
 
+// Lines made by one of the shapes of tests/declarations.hpp.
+std::function<std::string()> Shaped(long count, std::string (*line)(long)) {
+  return [count, line] { return Lines(count, line); };
+}
+
+// Measured with the declaration search of jumps between the texts' next places and the dense
+// pass; "before" is the search that let the name, then each text in turn, drive a skip to its
+// first candidate and examined the lines that held it alone.
 INSTANTIATE_TEST_SUITE_P(
     Cases, InstructionBudgetTest,
     testing::Values(
-        // Measured at 16.7; every line examined on its own, with no bulk skip, takes 222.
+        // Measured at 13.2, before at 16.7; every line examined on its own takes 222.
         GuardCase{
-            .name = "Declarations", .text = Declarations, .structName = "Target", .budget = 24},
-        // The name's first letter on every line, never the name: measured at 10.4; a candidate
-        // test cut down to the first byte takes 164.
+            .name = "Declarations", .text = Declarations, .structName = "Target", .budget = 16},
+        // Code with "type", "struct", "return", "string", tags and names that share first and
+        // last letters with the name, which it lacks: measured at 13.0, before at 75.
+        GuardCase{.name = "CodeLikeWithoutTheName",
+                  .text = Shaped(kLines, testing_support::CodeLikeLine),
+                  .structName = "Target",
+                  .budget = 16},
+        // The name's first letter on every line, never the name: measured at 8.7, before at
+        // 10.4; a candidate test cut down to the first byte takes 164.
         GuardCase{.name = "FirstLetterOfTheNameEverywhere",
                   .text = [] { return Lines(kLines, [](long) { return "Total Type X\n"; }); },
                   .structName = "Target",
-                  .budget = 16},
-        // The name on every line, never the rest: measured at 10.3; the name alone driving the
-        // skip took 709.
+                  .budget = 12},
+        // The name on every line, never the rest: measured at 9.9, before at 10.3; the name
+        // alone driving the skip took 709.
         GuardCase{.name = "NameOnEveryLine",
                   .text =
                       [] {
@@ -119,27 +133,46 @@ INSTANTIATE_TEST_SUITE_P(
                         });
                       },
                   .structName = "a",
-                  .budget = 16},
-        // Each line holds two of the three texts, so whichever drives the skip stands on most
-        // lines, and most lines are examined alone: measured at 466.
+                  .budget = 13},
+        // Each line holds two of the three texts: measured at 111, before at 466; cat -n takes
+        // 330.
         GuardCase{.name = "TwoOfTheThreeOnEveryLine",
-                  .text =
-                      [] {
-                        return Lines(kLines, [](long k) {
-                          const char* const kinds[] = {"x Target type ", "x Target struct ",
-                                                       "x type struct "};
-                          return kinds[k % 3] + std::to_string(k) + "\n";
-                        });
-                      },
+                  .text = Shaped(kLines, testing_support::TwoOfThreeLine),
                   .structName = "Target",
-                  .budget = 600},
-        // A 4 KiB name that the lines hold at their ends: measured at 4.7 a byte; a search by
-        // the first byte, compared whole at each place, took 461.
+                  .budget = 140},
+        // A one-letter name that every "type" and "struct" holds: measured at 79, before at 571.
+        GuardCase{.name = "LetterOfTypeAndStruct",
+                  .text = Shaped(kLines, testing_support::TypeOrStructLine),
+                  .structName = "t",
+                  .budget = 100},
+        // A name that is the tail of "struct": measured at 89, before at 535.
+        GuardCase{.name = "TailOfStruct",
+                  .text = Shaped(kLines, testing_support::TypeOrStructLine),
+                  .structName = "ruct",
+                  .budget = 110},
+        // Short runs of the name's first letter: measured at 12.4, before at 66.7.
+        GuardCase{
+            .name = "ShortRunsOfTheFirstLetter",
+            .text = Shaped(kLines,
+                           [](long k) { return testing_support::RunOfTheFirstLetterLine(k, 16); }),
+            .structName = "Target",
+            .budget = 16},
+        // Runs of 4,000 of the name's first letter: measured at 0.44 a byte, before at 3.1.
+        GuardCase{.name = "LongRunsOfTheFirstLetter",
+                  .text = Shaped(1000,
+                                 [](long k) {
+                                   return testing_support::RunOfTheFirstLetterLine(k, 4000);
+                                 }),
+                  .structName = "Target",
+                  .budget = 0.6,
+                  .perByte = true},
+        // A 4 KiB name that the lines hold at their ends: measured at 1.2 a byte, before at 4.7;
+        // a search by the first byte, compared whole at each place, took 461.
         GuardCase{
             .name = "LongNameNearlyEverywhere",
             .text = [] { return Lines(200, [](long) { return std::string(16383, 'a') + "b\n"; }); },
             .structName = std::string(4095, 'a') + "b",
-            .budget = 8,
+            .budget = 3,
             .perByte = true}),
     [](const testing::TestParamInfo<GuardCase>& info) { return info.param.name; });
 
