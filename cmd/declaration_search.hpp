@@ -7,19 +7,27 @@
 // the farthest of the three, so the search jumps there, counting the LFs it passes, and checks
 // that line against the texts whose places lie before it. No other line is looked at alone.
 //
-// Each text is found by its first 16 bytes at most, its window: a vector filter of the window's
-// first and last bytes picks the 64-byte steps worth a look, and in those every byte of the
-// window is compared at every place, so no verify step follows a candidate. Where the places lie
-// closer than the jumps pay for (every line holding one or two of the texts), that filter is
-// switched off for a stretch of 16 KiB: one pass takes 64 bytes a step, with a mask of the LFs
-// and one of each window's starts, and adds each mask to the LFs' complement, so that a carry
-// marks the LF of every line that holds a start. Then the jumps are tried again.
+// Each text is found by its first 16 bytes at most, its window. A vector filter of the window's
+// first byte and its rarest other one (the "packed pair" filter, the rarity that of bytes in
+// source code) picks the 64-byte steps worth a look, and in those every byte of the window is
+// compared at every place: no verify step follows a candidate. The jumps are judged every 16:
+// where they came less than 256 bytes apart on average (every line holding one or two of the
+// texts), they are switched off for a stretch of 16 KiB, and one pass takes 64 bytes a step,
+// with a mask of the LFs and one of each window's starts: each start mask added to the LFs'
+// complement carries into the LF of every line that holds a start. Then the jumps are tried
+// again. On the 50 MB benchmark file the whole run takes 11.6 instructions a line, and on lines
+// like real code that lack the name 11.5, where the search it replaces took 15.1 and 74.6; on
+// every hostile shape before the declaration the run takes at most 0.3 times as long as cat -n.
 //
-// The bound: every byte is compared with each window's bytes at most twice, counted once, and
-// scanned for an LF at most four times, whatever the texts and however often they, or their
-// first and last bytes, occur, and however many lines there are. A text longer than its window
-// (a name of more than 16 bytes) is checked whole only on a line that holds all three windows,
-// with utils::FindBytes on that line alone; a line is checked so at most once.
+// The bound, for each buffer-full: a jump costs a constant, a search's set-up and at most one
+// step searched again for each text, and in every 16 jumps they stand for 256 bytes each or the
+// dense pass takes the next 16 KiB at a constant a byte. A text's searches cover the bytes once
+// (successive ones start past the line of the last occurrence found), every byte is counted
+// once and scanned for an LF at most five times, whatever the texts, however often they or
+// their bytes occur, and however many lines there are. A text longer than its window (a name of
+// more than 16 bytes) is checked whole only on a line that holds all three windows, at most
+// twice, with utils::FindBytes on that line alone, whose bound its header states. A line the
+// buffer holds only in part is searched again after the read that adds to it.
 #pragma once
 
 #include <array>

@@ -60,9 +60,9 @@ class DeclarationKernel {
     std::string_view whole;
     std::string_view window;
     std::array<Vector, kWindow> bytes;
-    // The places in the window of the two bytes the filter looks for, the rarest in code.
+    // The place in the window of the second byte the filter looks for, with the first: the
+    // rarest in code of the others. The first byte's loads serve the count of LFs as well.
     std::size_t rare = 0;
-    std::size_t rarer = 0;
     std::size_t next = kNotYet;
   };
 
@@ -78,13 +78,10 @@ class DeclarationKernel {
       Text& text = texts[size++];
       text.whole = whole;
       text.window = whole.substr(0, kWindow);
+      text.rare = text.window.size() - 1;
       for (std::size_t k = 0; k < text.window.size(); ++k) {
         text.bytes[k] = Splat(text.window[k]);
-        if (Commonness(text.window[k]) < Commonness(text.window[text.rarer])) text.rarer = k;
-      }
-      text.rare = text.rarer == 0 && text.window.size() > 1 ? 1 : 0;
-      for (std::size_t k = 0; k < text.window.size(); ++k) {
-        if (k != text.rarer && Commonness(text.window[k]) < Commonness(text.window[text.rare])) {
+        if (k > 0 && Commonness(text.window[k]) < Commonness(text.window[text.rare])) {
           text.rare = k;
         }
       }
@@ -135,16 +132,12 @@ class DeclarationKernel {
     return bytes;
   }
 
-  static Vector Splat(char byte) {
-    Vector bytes;
-    std::memset(&bytes, byte, sizeof bytes);
-    return bytes;
-  }
+  static Vector Splat(char byte) { return Vector{} + static_cast<unsigned char>(byte); }
 
   static Vector Equal(const Vector& a, const Vector& b) { return reinterpret_cast<Vector>(a == b); }
 
   // How common a byte is in source code, from 0, the rarest: the filter looks for the window's
-  // rarest two, so that on code its candidates are few.
+  // rarest byte after the first, so that on code its candidates are few.
   static int Commonness(char byte) {
     constexpr std::string_view kCommonest = " \t\netaoinsr";
     constexpr std::string_view kPunctuation = "_.,;:()[]{}\"'=*/-&|<>!+`";
@@ -223,9 +216,9 @@ class DeclarationKernel {
   }
 
   // The "packed pair" filter: from p, while a step's loads end before stop + kStep + kWindow,
-  // only the steps in which the window's two rarest bytes stand at their distance apart are
-  // compared whole. Gives the first occurrence, or npos with p past stop; the LFs passed are
-  // added to lfs.
+  // only the steps in which the window's first byte and its rarest other one stand at their
+  // distance apart are compared whole. Gives the first occurrence, or npos with p past stop; the
+  // LFs passed are added to lfs.
   static std::size_t ScanSteps(const char* begin, std::size_t& p, std::size_t stop,
                                const Text& text, std::size_t& lfs) {
     const Vector lf = Splat('\n');
@@ -235,11 +228,12 @@ class DeclarationKernel {
       const char* const end = at + steps * kStep;
       Vector lanes = {};
       for (; at != end; at += kStep) {
+        std::array<Vector, kVectors> bytes;
         Vector pairs = {};
         for (std::size_t v = 0; v < kVectors; ++v) {
-          const char* const vector = at + v * sizeof(Vector);
-          pairs |= Equal(Load(vector + text.rare), text.bytes[text.rare]) &
-                   Equal(Load(vector + text.rarer), text.bytes[text.rarer]);
+          bytes[v] = Load(at + v * sizeof(Vector));
+          pairs |= Equal(bytes[v], text.bytes[0]) &
+                   Equal(Load(at + v * sizeof(Vector) + text.rare), text.bytes[text.rare]);
         }
         if (Policy::Any(pairs)) {
           if (const Mask starts = Starts(at, text)) {
@@ -249,9 +243,7 @@ class DeclarationKernel {
           }
         }
         // A match is all ones: taking it away adds one.
-        for (std::size_t v = 0; v < kVectors; ++v) {
-          lanes -= Equal(Load(at + v * sizeof(Vector)), lf);
-        }
+        for (std::size_t v = 0; v < kVectors; ++v) lanes -= Equal(bytes[v], lf);
       }
       lfs += SumLanes(lanes);
       p += steps * kStep;
