@@ -297,14 +297,16 @@ std::string Figure(const char* format, double value) {
   return text;
 }
 
-// The table's line for one row: each build's time and ratios, and the tool's peak memory.
+// The table's line for one row: each build's time, ratios and peak memory.
 void PrintRow(const std::string& label, Sink sink, const Comparison& c, bool withBase) {
   const std::string base = withBase ? Figure("%8.4f s", c.base.time) : "       -  ";
   const std::string baseToCat = withBase ? Figure("%7.3f", c.base.toCat) : "      -";
+  const std::string basePeak = withBase ? Figure("%5.0f KiB", double(c.base.peakKiB)) : "      -  ";
   std::printf(
-      "| %-26s | %-11s | %10.4f s | %s | %7.4f s | %7.4f s | %7.3f | %s | %7.2f | %5ld KiB |\n",
+      "| %-27s | %-11s | %10.4f s | %s | %7.4f s | %7.4f s | %7.3f | %s | %7.2f | %5ld KiB | %s "
+      "|\n",
       label.c_str(), SinkName(sink), c.tool.time, base.c_str(), c.cat, c.wc, c.tool.toCat,
-      baseToCat.c_str(), c.tool.toWc, c.tool.peakKiB);
+      baseToCat.c_str(), c.tool.toWc, c.tool.peakKiB, basePeak.c_str());
   std::fflush(stdout);
 }
 
@@ -312,14 +314,15 @@ void PrintHeader(int runs, const Cpus& cpus, const std::string& base) {
   std::printf("%d rounds of structfields%s, cat -n and wc -l; medians; commands on CPU %d, ", runs,
               base.empty() ? "" : (", " + base).c_str(), cpus.command);
   std::printf("readers of a pipe on CPU %d\n\n", cpus.reader);
-  std::printf("| %-26s | %-11s | %12s | %10s | %9s | %9s | %7s | %7s | %7s | %9s |\n", "input",
-              "output", "structfields", "base", "cat -n", "wc -l", "/ cat", "base /", "/ wc",
-              "peak RSS");
-  std::printf(
-      "|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(28, '-').c_str(),
-      std::string(13, '-').c_str(), std::string(14, '-').c_str(), std::string(12, '-').c_str(),
-      std::string(11, '-').c_str(), std::string(11, '-').c_str(), std::string(9, '-').c_str(),
-      std::string(9, '-').c_str(), std::string(9, '-').c_str(), std::string(11, '-').c_str());
+  std::printf("| %-27s | %-11s | %12s | %10s | %9s | %9s | %7s | %7s | %7s | %9s | %9s |\n",
+              "input", "output", "structfields", "base", "cat -n", "wc -l", "/ cat", "base /",
+              "/ wc", "peak RSS", "base RSS");
+  std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(29, '-').c_str(),
+              std::string(13, '-').c_str(), std::string(14, '-').c_str(),
+              std::string(12, '-').c_str(), std::string(11, '-').c_str(),
+              std::string(11, '-').c_str(), std::string(9, '-').c_str(),
+              std::string(9, '-').c_str(), std::string(9, '-').c_str(),
+              std::string(11, '-').c_str(), std::string(11, '-').c_str());
 }
 
 }  // namespace
