@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "cmd/kind_of_source.hpp"
 #include "utils/decode_utf8.hpp"
 #include "utils/is_white_space.hpp"
 
@@ -109,8 +110,9 @@ Character::Kind ReadWord(CharacterReader& characters, std::string& word) {
 class StandardInput {
  public:
   StandardInput() {
-    const cmd::Result<bool> regular = cmd::IsRegularFile(STDIN_FILENO);
-    if (regular.Ok() && regular.Value()) block_ = std::make_unique_for_overwrite<char[]>(kBlock);
+    if (cmd::KindOfSource(STDIN_FILENO) == cmd::Source::RegularFile) {
+      block_ = std::make_unique_for_overwrite<char[]>(kBlock);
+    }
   }
 
   cmd::Result<std::size_t> Read(char* buffer, std::size_t size) {
@@ -155,6 +157,7 @@ cmd::Result<Answers> Input() {
   StandardInput in;
   cmd::Result<Answers> answers =
       Input([&in](char* buffer, std::size_t size) { return in.Read(buffer, size); });
+  // After a failed read, a failed seek is dropped: the first failure is the one reported.
   if (const cmd::Result<cmd::Done> given = in.GiveBackUnread(); !given.Ok() && answers.Ok()) {
     return cmd::Error{given.ErrorNumber()};
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/case_name.hpp"
 #include "tests/scripted_reader.hpp"
 
 namespace {
@@ -39,25 +40,27 @@ TEST_P(LineReaderTest, SplitsLinesWhateverTheReadSizes) {
       ScriptedReader file(GetParam().bytes, chunkSize);
       cmd::LineReader reader(file.Source(), source);
       EXPECT_EQ(ReadAll(reader), GetParam().lines) << "reads of " << chunkSize << " bytes";
-      EXPECT_FALSE(reader.Failure().has_value());
+      EXPECT_FALSE(reader.ReadFailure().has_value());
       EXPECT_EQ(file.CallsAfterEnd(), 0);
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LineReaderTest,
-                         testing::Values(Case{"Empty", "", {}}, Case{"OneLine", "a\n", {"a"}},
-                                         Case{"LastLineWithoutLf", "a\nb", {"a", "b"}},
-                                         Case{"BlankLines", "\n\n", {"", ""}},
-                                         Case{"CrLf", "a\r\nb\r\n\r\n", {"a", "b", ""}},
-                                         Case{"OnlyOneCrDropped", "a\r\r\n", {"a\r"}},
-                                         Case{"CrInsideKept", "a\rb\n", {"a\rb"}},
-                                         Case{"CrAtTheEndWithoutLf", "a\nb\r", {"a", "b"}},
-                                         Case{"LoneCrAtTheEnd", "a\n\r", {"a", ""}},
-                                         Case{"NulBytes",
-                                              std::string("\0\n\0", 3),
-                                              {std::string(1, '\0'), std::string(1, '\0')}}),
-                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineReaderTest,
+    testing::Values(Case{.name = "Empty", .bytes = "", .lines = {}},
+                    Case{.name = "OneLine", .bytes = "a\n", .lines = {"a"}},
+                    Case{.name = "LastLineWithoutLf", .bytes = "a\nb", .lines = {"a", "b"}},
+                    Case{.name = "BlankLines", .bytes = "\n\n", .lines = {"", ""}},
+                    Case{.name = "CrLf", .bytes = "a\r\nb\r\n\r\n", .lines = {"a", "b", ""}},
+                    Case{.name = "OnlyOneCrDropped", .bytes = "a\r\r\n", .lines = {"a\r"}},
+                    Case{.name = "CrInsideKept", .bytes = "a\rb\n", .lines = {"a\rb"}},
+                    Case{.name = "CrAtTheEndWithoutLf", .bytes = "a\nb\r", .lines = {"a", "b"}},
+                    Case{.name = "LoneCrAtTheEnd", .bytes = "a\n\r", .lines = {"a", ""}},
+                    Case{.name = "NulBytes",
+                         .bytes = std::string("\0\n\0", 3),
+                         .lines = {std::string(1, '\0'), std::string(1, '\0')}}),
+    testing_support::CaseName<Case>);
 
 TEST(LineReaderFailureTest, BytesBeforeAFailedReadFormALastLine) {
   for (const Source source : kBothSources) {
@@ -65,14 +68,9 @@ TEST(LineReaderFailureTest, BytesBeforeAFailedReadFormALastLine) {
     file.FailAt(std::string::npos, EIO);
     cmd::LineReader reader(file.Source(), source);
     EXPECT_EQ(ReadAll(reader), (std::vector<std::string>{"ab", "cd"}));
-    EXPECT_EQ(reader.Failure(), cmd::ReadFailure{EIO});
+    EXPECT_EQ(reader.ReadFailure(), cmd::Reason{cmd::Error{EIO}});
     EXPECT_EQ(file.CallsAfterEnd(), 0);
   }
-}
-
-TEST(LineReaderFailureTest, ReasonsAsReportsGiveThem) {
-  EXPECT_EQ(cmd::ReadFailure::LineTooLong().Reason(), cmd::kLineTooLong);
-  EXPECT_EQ(cmd::ReadFailure{EIO}.Reason(), "input/output error");
 }
 
 TEST(LineReaderFailureTest, FailureRightAfterALineGivesNoEmptyLine) {
@@ -81,7 +79,7 @@ TEST(LineReaderFailureTest, FailureRightAfterALineGivesNoEmptyLine) {
     file.FailAt(std::string::npos, EISDIR);
     cmd::LineReader reader(file.Source(), source);
     EXPECT_EQ(ReadAll(reader), (std::vector<std::string>{"ab"}));
-    EXPECT_EQ(reader.Failure(), cmd::ReadFailure{EISDIR});
+    EXPECT_EQ(reader.ReadFailure(), cmd::Reason{cmd::Error{EISDIR}});
   }
 }
 
@@ -220,9 +218,9 @@ TEST_P(LineLimitTest, LineAndLfMustFitIn65536BytesWhereverTheLineStarts) {
       const std::vector<std::string> lines = ReadAll(reader);
       ASSERT_TRUE(lines == expected) << "line at " << start << ": " << lines.size() << " lines";
       if (c.tooLong) {
-        ASSERT_EQ(reader.Failure(), cmd::ReadFailure::LineTooLong()) << "line at " << start;
+        ASSERT_EQ(reader.ReadFailure(), cmd::Reason{cmd::LineTooLong{}}) << "line at " << start;
       } else {
-        ASSERT_FALSE(reader.Failure().has_value()) << "line at " << start;
+        ASSERT_FALSE(reader.ReadFailure().has_value()) << "line at " << start;
       }
       ASSERT_EQ(file.CallsAfterEnd(), 0);
     }
@@ -231,13 +229,18 @@ TEST_P(LineLimitTest, LineAndLfMustFitIn65536BytesWhereverTheLineStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineLimitTest,
-    testing::Values(LimitCase{"Longest", 65535, "\n", false},
-                    LimitCase{"LongestWithCr", 65535, "\r\n", false},
-                    LimitCase{"LongestLastWithoutLf", 65535, "", false},
-                    LimitCase{"LongestLastWithCrWithoutLf", 65535, "\r", false},
-                    LimitCase{"OneOver", 65536, "\n", true},
-                    LimitCase{"CrCountsTowardTheLimit", 65536, "\r\n", true},
-                    LimitCase{"OneOverLastWithoutLf", 65536, "", true}),
-    [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
+    testing::Values(
+        LimitCase{.name = "Longest", .length = 65535, .ending = "\n", .tooLong = false},
+        LimitCase{.name = "LongestWithCr", .length = 65535, .ending = "\r\n", .tooLong = false},
+        LimitCase{.name = "LongestLastWithoutLf", .length = 65535, .ending = "", .tooLong = false},
+        LimitCase{.name = "LongestLastWithCrWithoutLf",
+                  .length = 65535,
+                  .ending = "\r",
+                  .tooLong = false},
+        LimitCase{.name = "OneOver", .length = 65536, .ending = "\n", .tooLong = true},
+        LimitCase{
+            .name = "CrCountsTowardTheLimit", .length = 65536, .ending = "\r\n", .tooLong = true},
+        LimitCase{.name = "OneOverLastWithoutLf", .length = 65536, .ending = "", .tooLong = true}),
+    testing_support::CaseName<LimitCase>);
 
 }  // namespace

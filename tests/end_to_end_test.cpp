@@ -3,22 +3,18 @@
 
 #include <string>
 
+#include "tests/case_name.hpp"
 #include "tests/run_tool.hpp"
 
 namespace {
 
+using testing_support::ExpectSuccess;
 using testing_support::kPrompt;
 using testing_support::LineNumbers;
 using testing_support::RunOptions;
 using testing_support::RunResult;
 using testing_support::RunTool;
 using testing_support::TempDir;
-
-void ExpectSuccess(const RunResult& result, const std::string& expectedOut) {
-  EXPECT_EQ(result.out, expectedOut);
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.exitStatus, 0);
-}
 
 TEST(ExampleTest, ListsTheUserStruct) {
   RunOptions options;
@@ -58,58 +54,114 @@ TEST_P(ScanTest, EchoesLineNumbersAndListsTheStruct) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScanTest,
     testing::Values(
-        ScanCase{"EmptyFile", "User", "", 0, "[]"},
-        ScanCase{"NoMatchEchoesEveryLine", "User", "a\n\nb\nc", 4, "[]"},
-        ScanCase{"TwoFieldsThenOneDroppedLine", "User",
-                 "type User struct {\n\tID int `json:\"id\"`\n}\nX int\nY int\n", 3,
-                 "[{ID int [`json:\"id\"`]}]"},
-        ScanCase{"FirstMatchWinsBySubstring", "User",
-                 "type UserRole struct {\n\tRole string\n}\ntype User struct {\n\tID int\n}\n", 3,
-                 "[{Role string []}]"},
-        ScanCase{"WordsInsideLongerWords", "User",
-                 "// types of User structure\n{\nA int\n}\nB int\n", 4, "[{A int []}]"},
-        ScanCase{"MatchingCommentWaitsForTheBrace", "User",
-                 "// type User struct holds an account.\ntype User struct {\n\tID int\n}\nX int\n",
-                 4, "[{ID int []}]"},
-        ScanCase{"MatchIsCaseSensitive", "User", "TYPE User STRUCT {\n\tID int\n}\n", 3, "[]"},
-        ScanCase{"BracesBeforeTheDeclarationNotCounted", "T",
-                 "func f() {\n{\ntype T struct {\n\tA int\n}\nB int\n", 5, "[{A int []}]"},
-        ScanCase{"OneLineEmptyStruct", "Empty", "type Empty struct{}\nA int\nB int\n", 1, "[]"},
-        ScanCase{"NestedStructEndsAtTheOuterBrace", "Outer",
-                 "type Outer struct {\n\tInner struct {\n\t\tX int `json:\"x\"`\n\t} "
-                 "`json:\"inner\"`\n\tY string\n}\nZ int\n",
-                 6, "[{Inner struct []} {X int [`json:\"x\"`]} {Y string []}]"},
-        ScanCase{"BraceInATagMovesTheBalance", "T",
-                 "type T struct {\n\tA int `json:\"}\"`\n\tB int\n}\n", 2,
-                 "[{A int [`json:\"}\"`]}]"},
-        ScanCase{"BraceInACommentMovesTheBalance", "T",
-                 "type T struct {\n\t// {\n\tA int\n}\n\tB int\n}\nC int\n", 6,
-                 "[{A int []} {B int []}]"},
-        ScanCase{"BlankLinesCount", "T", "\n\ntype T struct {\n\n\tA int\n\n}\n\nB int\n", 7,
-                 "[{A int []}]"},
+        ScanCase{
+            .name = "EmptyFile", .structName = "User", .file = "", .echoed = 0, .listing = "[]"},
+        ScanCase{.name = "NoMatchEchoesEveryLine",
+                 .structName = "User",
+                 .file = "a\n\nb\nc",
+                 .echoed = 4,
+                 .listing = "[]"},
+        ScanCase{.name = "TwoFieldsThenOneDroppedLine",
+                 .structName = "User",
+                 .file = "type User struct {\n\tID int `json:\"id\"`\n}\nX int\nY int\n",
+                 .echoed = 3,
+                 .listing = "[{ID int [`json:\"id\"`]}]"},
+        ScanCase{
+            .name = "FirstMatchWinsBySubstring",
+            .structName = "User",
+            .file = "type UserRole struct {\n\tRole string\n}\ntype User struct {\n\tID int\n}\n",
+            .echoed = 3,
+            .listing = "[{Role string []}]"},
+        ScanCase{.name = "WordsInsideLongerWords",
+                 .structName = "User",
+                 .file = "// types of User structure\n{\nA int\n}\nB int\n",
+                 .echoed = 4,
+                 .listing = "[{A int []}]"},
+        ScanCase{
+            .name = "MatchingCommentWaitsForTheBrace",
+            .structName = "User",
+            .file =
+                "// type User struct holds an account.\ntype User struct {\n\tID int\n}\nX int\n",
+            .echoed = 4,
+            .listing = "[{ID int []}]"},
+        ScanCase{.name = "MatchIsCaseSensitive",
+                 .structName = "User",
+                 .file = "TYPE User STRUCT {\n\tID int\n}\n",
+                 .echoed = 3,
+                 .listing = "[]"},
+        ScanCase{.name = "BracesBeforeTheDeclarationNotCounted",
+                 .structName = "T",
+                 .file = "func f() {\n{\ntype T struct {\n\tA int\n}\nB int\n",
+                 .echoed = 5,
+                 .listing = "[{A int []}]"},
+        ScanCase{.name = "OneLineEmptyStruct",
+                 .structName = "Empty",
+                 .file = "type Empty struct{}\nA int\nB int\n",
+                 .echoed = 1,
+                 .listing = "[]"},
+        ScanCase{.name = "NestedStructEndsAtTheOuterBrace",
+                 .structName = "Outer",
+                 .file = "type Outer struct {\n\tInner struct {\n\t\tX int `json:\"x\"`\n\t} "
+                         "`json:\"inner\"`\n\tY string\n}\nZ int\n",
+                 .echoed = 6,
+                 .listing = "[{Inner struct []} {X int [`json:\"x\"`]} {Y string []}]"},
+        ScanCase{.name = "BraceInATagMovesTheBalance",
+                 .structName = "T",
+                 .file = "type T struct {\n\tA int `json:\"}\"`\n\tB int\n}\n",
+                 .echoed = 2,
+                 .listing = "[{A int [`json:\"}\"`]}]"},
+        ScanCase{.name = "BraceInACommentMovesTheBalance",
+                 .structName = "T",
+                 .file = "type T struct {\n\t// {\n\tA int\n}\n\tB int\n}\nC int\n",
+                 .echoed = 6,
+                 .listing = "[{A int []} {B int []}]"},
+        ScanCase{.name = "BlankLinesCount",
+                 .structName = "T",
+                 .file = "\n\ntype T struct {\n\n\tA int\n\n}\n\nB int\n",
+                 .echoed = 7,
+                 .listing = "[{A int []}]"},
         // More line ends than a byte can count, in one block and across whole buffer-fulls.
-        ScanCase{"ThreeHundredBlankLinesBeforeTheStruct", "T",
-                 std::string(300, '\n') + "type T struct {\n\tA int\n}\nB int\n", 303,
-                 "[{A int []}]"},
-        ScanCase{"HundredThousandBlankLinesBeforeTheStruct", "T",
-                 std::string(100000, '\n') + "type T struct {\n\tA int\n}\nB int\n", 100003,
-                 "[{A int []}]"},
-        ScanCase{"BalanceBelowZeroEndsTheStruct", "T", "type T struct {\n}}\nX int\nY int\n", 2,
-                 "[]"},
-        ScanCase{"CrLfLikeLf", "T", "x\r\ntype T struct {\r\n\tA int `t`\r\n}\r\nB int\r\n", 4,
-                 "[{A int [`t`]}]"},
-        ScanCase{"StructRunsToTheEndOfTheFile", "T", "type T struct {\n\tA int\n\tB string", 3,
-                 "[{A int []} {B string []}]"},
-        ScanCase{"UnicodeWhiteSpaceTrimmed", "T",
-                 "type T struct {\n\xE3\x80\x80\xC2\xA0ID int `t`\xE2\x80\x83\n}\n", 3,
-                 "[{ID int [`t`]}]"},
-        ScanCase{"InvalidUtf8KeptByteForByte", "T",
-                 "type T\xFF struct {\n\tN\xFE \xC0\xAF `\xFF`\n}\n", 3,
-                 "[{N\xFE \xC0\xAF [`\xFF`]}]"},
-        ScanCase{"AlignedTagsAndComments", "T",
-                 "type T struct {\n\tA   int    `a:\"1\"  b:\"2\"` // note\n}\n", 3,
-                 "[{A int [`a:\"1\"  b:\"2\"` // note]}]"}),
-    [](const testing::TestParamInfo<ScanCase>& info) { return info.param.name; });
+        ScanCase{.name = "ThreeHundredBlankLinesBeforeTheStruct",
+                 .structName = "T",
+                 .file = std::string(300, '\n') + "type T struct {\n\tA int\n}\nB int\n",
+                 .echoed = 303,
+                 .listing = "[{A int []}]"},
+        ScanCase{.name = "HundredThousandBlankLinesBeforeTheStruct",
+                 .structName = "T",
+                 .file = std::string(100000, '\n') + "type T struct {\n\tA int\n}\nB int\n",
+                 .echoed = 100003,
+                 .listing = "[{A int []}]"},
+        ScanCase{.name = "BalanceBelowZeroEndsTheStruct",
+                 .structName = "T",
+                 .file = "type T struct {\n}}\nX int\nY int\n",
+                 .echoed = 2,
+                 .listing = "[]"},
+        ScanCase{.name = "CrLfLikeLf",
+                 .structName = "T",
+                 .file = "x\r\ntype T struct {\r\n\tA int `t`\r\n}\r\nB int\r\n",
+                 .echoed = 4,
+                 .listing = "[{A int [`t`]}]"},
+        ScanCase{.name = "StructRunsToTheEndOfTheFile",
+                 .structName = "T",
+                 .file = "type T struct {\n\tA int\n\tB string",
+                 .echoed = 3,
+                 .listing = "[{A int []} {B string []}]"},
+        ScanCase{.name = "UnicodeWhiteSpaceTrimmed",
+                 .structName = "T",
+                 .file = "type T struct {\n\xE3\x80\x80\xC2\xA0ID int `t`\xE2\x80\x83\n}\n",
+                 .echoed = 3,
+                 .listing = "[{ID int [`t`]}]"},
+        ScanCase{.name = "InvalidUtf8KeptByteForByte",
+                 .structName = "T",
+                 .file = "type T\xFF struct {\n\tN\xFE \xC0\xAF `\xFF`\n}\n",
+                 .echoed = 3,
+                 .listing = "[{N\xFE \xC0\xAF [`\xFF`]}]"},
+        ScanCase{.name = "AlignedTagsAndComments",
+                 .structName = "T",
+                 .file = "type T struct {\n\tA   int    `a:\"1\"  b:\"2\"` // note\n}\n",
+                 .echoed = 3,
+                 .listing = "[{A int [`a:\"1\"  b:\"2\"` // note]}]"}),
+    testing_support::CaseName<ScanCase>);
 
 TEST(AnswerTest, StandardInputAfterTheSecondWordIsLeftForTheNextReader) {
   TempDir dir;
@@ -117,9 +169,8 @@ TEST(AnswerTest, StandardInputAfterTheSecondWordIsLeftForTheNextReader) {
   RunOptions options;
   options.argv = {"sh", "-c", "\"$0\"; echo; cat", testing_support::ToolPath()};
   const RunResult result = RunTool("T " + path + " rest of the input\nsecond line", options);
-  EXPECT_EQ(result.out, std::string(kPrompt) + LineNumbers(3) +
+  ExpectSuccess(result, std::string(kPrompt) + LineNumbers(3) +
                             "[{A int []}]\n\nrest of the input\nsecond line");
-  EXPECT_EQ(result.exitStatus, 0);
 }
 
 TEST(AnswerTest, UnicodeSpacesSeparateTheAnswers) {

@@ -8,14 +8,18 @@
 #include <functional>
 #include <string>
 
+#include "tests/case_name.hpp"
 #include "tests/run_tool.hpp"
 
 namespace {
 
+using testing_support::ExpectSuccess;
 using testing_support::kPatienceMs;
 using testing_support::kPrompt;
 using testing_support::LineNumbers;
+using testing_support::OutOfMemoryLine;
 using testing_support::ReadFile;
+using testing_support::ReportLine;
 using testing_support::RunOptions;
 using testing_support::RunResult;
 using testing_support::RunTool;
@@ -30,14 +34,6 @@ std::string Lines(long count) {
   std::string text;
   for (long k = 0; k < count; ++k) text += "x\n";
   return text;
-}
-
-void ExpectSuccess(const RunResult& result, const std::string& out) {
-  // Sizes rather than a diff: the outputs here run to megabytes.
-  EXPECT_TRUE(result.out == out) << result.out.size() << " bytes out of " << out.size();
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.signal, 0);
-  EXPECT_EQ(result.exitStatus, 0);
 }
 
 TEST(EnvironmentTest, NonBlockingStandardOutputWaitsWhileThePipeIsFull) {
@@ -99,7 +95,7 @@ TEST_P(WriteFailureTest, EndsTheRunWithAReport) {
   TempDir dir;
   const WriteFailureRun run = c.arrange(dir);
   const RunResult result = RunTool(run.answers, run.options);
-  EXPECT_EQ(result.FirstErrorLine(), "panic: write /dev/stdout: " + c.reason);
+  EXPECT_EQ(result.FirstErrorLine(), ReportLine("write", "/dev/stdout", c.reason));
   EXPECT_EQ(result.exitStatus, 2);
   EXPECT_EQ(result.signal, 0);
   if (c.check) c.check(result, dir);
@@ -171,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(out.substr(0, out.rfind('\n') + 1),
                             std::string(kPrompt) + LineNumbers(whole));
                 }}),
-    [](const testing::TestParamInfo<WriteFailureCase>& info) { return info.param.name; });
+    testing_support::CaseName<WriteFailureCase>);
 
 #ifndef STRUCTFIELDS_SANITIZED
 // The sanitizers' allocator ends the process itself when memory runs out, and takes far more
@@ -198,7 +194,7 @@ TEST(EnvironmentTest, OutOfMemoryIsReportedAfterTheNumbersEchoed) {
   file.shrink_to_fit();
   const RunResult result = RunTool("Big " + path + "\n", WithAddressSpace(kAddressSpace));
 
-  EXPECT_EQ(result.FirstErrorLine(), "panic: out of memory");
+  EXPECT_EQ(result.FirstErrorLine(), OutOfMemoryLine());
   EXPECT_NE(result.err.find("\n\n#0 cmd::Panic("), std::string::npos) << result.err;
   EXPECT_EQ(result.exitStatus, 2);
   // Every number up to the line being examined, none missing and no listing.
@@ -236,7 +232,7 @@ TEST(EnvironmentTest, OutOfMemoryReportComesAfterTheNumberOfTheLineThatRanOut) {
   file += "\tA int `" + std::string(65526, ' ') + "`\n}\n";
   const std::string path = dir.Write("big.txt", file);
   const RunResult result = RunTool("Big " + path + "\n", WithAddressSpace(least + (256L << 10)));
-  EXPECT_EQ(result.FirstErrorLine(), "panic: out of memory") << "at " << least << " bytes";
+  EXPECT_EQ(result.FirstErrorLine(), OutOfMemoryLine()) << "at " << least << " bytes";
   EXPECT_EQ(result.exitStatus, 2);
   EXPECT_TRUE(result.out == std::string(kPrompt) + LineNumbers(kComments + 2))
       << result.out.size() << " bytes out";
@@ -254,7 +250,7 @@ TEST(EnvironmentTest, SixteenKibibyteStackIsEnough) {
                 std::string(kPrompt) + LineNumbers(3) + "[{A int [`a`]}]\n");
 
   const RunResult failed = RunTool("T " + path + "x\n", options);
-  EXPECT_EQ(failed.FirstErrorLine(), "panic: open " + path + "x: no such file or directory");
+  EXPECT_EQ(failed.FirstErrorLine(), ReportLine("open", path + "x", "no such file or directory"));
   EXPECT_NE(failed.err.find("\n\n#0 cmd::Panic("), std::string::npos) << failed.err;
   EXPECT_NE(failed.err.find("\n#1 main "), std::string::npos) << failed.err;
   EXPECT_EQ(failed.exitStatus, 2);
@@ -289,7 +285,8 @@ TEST(EnvironmentTest, EveryAddressSpaceLimitGivesTheRunOrTheReport) {
     for (long kib = 2048; kib <= 32768 && runs < 32; kib += 32) {
       const RunResult result = RunTool("Big " + path + "\n", WithAddressSpace(kib * 1024));
       const std::string limit = "at " + std::to_string(kib) + " KiB";
-      if (result.exitStatus == 127 && result.out.empty() && !result.err.starts_with("panic: ")) {
+      if (result.exitStatus == 127 && result.out.empty() &&
+          !result.err.starts_with(testing_support::kReportStart)) {
         // The loader's own refusal, below the least it needs.
         EXPECT_FALSE(started) << "the loader refused to start the tool " << limit;
         continue;
@@ -303,7 +300,7 @@ TEST(EnvironmentTest, EveryAddressSpaceLimitGivesTheRunOrTheReport) {
         continue;
       }
       ASSERT_EQ(result.exitStatus, 2) << limit << ": " << result.err;
-      ASSERT_EQ(result.FirstErrorLine(), "panic: out of memory") << limit;
+      ASSERT_EQ(result.FirstErrorLine(), OutOfMemoryLine()) << limit;
       ASSERT_NE(result.err.find("\n\n#0 "), std::string::npos) << limit << ": " << result.err;
       // Nothing, or the prompt and the numbers of the lines examined, with no listing.
       if (!result.out.empty()) {

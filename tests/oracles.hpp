@@ -34,7 +34,7 @@ struct PlainLine {
 
 struct PlainLines {
   std::vector<PlainLine> lines;
-  std::optional<cmd::ReadFailure> failure;
+  std::optional<cmd::Reason> failure;
 };
 
 // The lines of a file as the reader gives them: split at LF, one CR before it dropped, and each
@@ -47,7 +47,7 @@ inline PlainLines SplitPlainly(std::string_view file, bool readFails) {
     const std::size_t lf = file.find('\n', start);
     const std::size_t end = lf == std::string_view::npos ? file.size() : lf;
     if (end - start > cmd::LineReader::kLongestLine) {
-      plain.failure = cmd::ReadFailure::LineTooLong();
+      plain.failure = cmd::Reason{cmd::LineTooLong{}};
       return plain;
     }
     std::string raw(file.substr(start, end - start));
@@ -56,7 +56,7 @@ inline PlainLines SplitPlainly(std::string_view file, bool readFails) {
     plain.lines.push_back({text, raw, lf != std::string_view::npos});
     start = end + 1;
   }
-  if (readFails) plain.failure = cmd::ReadFailure{EIO};
+  if (readFails) plain.failure = cmd::Reason{cmd::Error{EIO}};
   return plain;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/case_name.hpp"
+
 namespace {
 
 struct Case {
@@ -39,6 +41,6 @@ INSTANTIATE_TEST_SUITE_P(
              {std::string_view("\0b\xff", 3)},
              true},
         Case{"RepeatedTextNeedsOnlyOneOccurrence", "type", {"type", "type"}, true}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+    testing_support::CaseName<Case>);
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/case_name.hpp"
+
 namespace {
 
 using Status = utils::Utf8Char::Status;
@@ -54,6 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"TruncatedAfterTwo", "\xE2\x82", Status::Truncated, 0, 2},
                     Case{"TruncatedLead", "\xF0", Status::Truncated, 0, 1},
                     Case{"Empty", "", Status::Truncated, 0, 0}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+    testing_support::CaseName<Case>);
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/case_name.hpp"
+
 namespace {
 
 struct Case {
@@ -39,6 +41,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TruncatedSequenceIsNoWhiteSpace", "x \xE3\x80", "x \xE3\x80"},
         Case{"ContinuationBytesBeforeSpace", "x\x80\x80\xC2\xA0", "x\x80\x80"},
         Case{"NulIsNoWhiteSpace", std::string("\0 ", 2), std::string(1, '\0')}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+    testing_support::CaseName<Case>);
 
 }  // namespace
