@@ -12,9 +12,8 @@
 namespace {
 
 using Source = cmd::LineReader::Source;
-constexpr Source kBothSources[] = {Source::RegularFile, Source::Stream};
-constexpr std::size_t kPage = 4096;
-
+using cmd::kPageSize;
+using testing_support::kBothSources;
 using testing_support::ScriptedReader;
 using Read = ScriptedReader::Read;
 
@@ -99,10 +98,10 @@ TEST(LineReaderReadSizeTest, RegularFileReadsLandInStepWithTheFilesPages) {
   ASSERT_GT(file.Reads().size(), 20u);
   EXPECT_EQ(file.Reads().front().size, cmd::LineReader::kCapacity);
   for (const Read& read : file.Reads()) {
-    EXPECT_EQ(read.position, read.offset % kPage) << "read at " << read.offset;
+    EXPECT_EQ(read.position, read.offset % kPageSize) << "read at " << read.offset;
     // All that is left of the buffer after the unfinished line, which starts in its first page.
-    EXPECT_EQ((cmd::LineReader::kCapacity - read.size) % kPage, read.offset % kPage);
-    EXPECT_GT(read.size, cmd::LineReader::kCapacity - 2 * kPage - 9000)
+    EXPECT_EQ((cmd::LineReader::kCapacity - read.size) % kPageSize, read.offset % kPageSize);
+    EXPECT_GT(read.size, cmd::LineReader::kCapacity - 2 * kPageSize - 9000)
         << "read at " << read.offset;
   }
 }
@@ -117,13 +116,13 @@ TEST(LineReaderReadSizeTest, RegularFileLineTooLongToKeepInStepIsReadPlainly) {
             (std::vector<std::string>{std::string(2999, 'a'), std::string(65000, 'b'), "c"}));
   ASSERT_EQ(file.Reads().size(), 5u);
   EXPECT_EQ(file.Reads()[2].offset, 60000u);
-  EXPECT_EQ(file.Reads()[2].position, 60000u % kPage);
+  EXPECT_EQ(file.Reads()[2].position, 60000u % kPageSize);
   // 62,536 bytes of the long line pending at 3,000 fill the buffer: they move to 0.
   EXPECT_EQ(file.Reads()[3].offset, 65536u);
-  EXPECT_EQ(file.Reads()[3].position, 62536u % kPage);
+  EXPECT_EQ(file.Reads()[3].position, 62536u % kPageSize);
   EXPECT_EQ(file.Reads()[3].size, 3000u);
   // After the long line, in step again.
-  EXPECT_EQ(file.Reads()[4].position, file.Reads()[4].offset % kPage);
+  EXPECT_EQ(file.Reads()[4].position, file.Reads()[4].offset % kPageSize);
 }
 
 TEST(LineReaderReadSizeTest, StreamStartsAt4096AndDoublesTo65536ForALongLine) {
@@ -194,8 +193,8 @@ class LineLimitTest : public testing::TestWithParam<LimitCase> {};
 TEST_P(LineLimitTest, LineAndLfMustFitIn65536BytesWhereverTheLineStarts) {
   const LimitCase& c = GetParam();
   std::vector<std::size_t> starts;
-  for (std::size_t start = 0; start < kPage + 64; start += 31) starts.push_back(start);
-  for (std::size_t start = kPage + 64; start < 2 * cmd::LineReader::kCapacity; start += 2039) {
+  for (std::size_t start = 0; start < kPageSize + 64; start += 31) starts.push_back(start);
+  for (std::size_t start = kPageSize + 64; start < 2 * cmd::LineReader::kCapacity; start += 2039) {
     starts.push_back(start);
   }
   // Bytes ahead of the LF, or of the end, count a CR: the line given is the rest.

@@ -11,6 +11,7 @@
 
 namespace {
 
+using testing_support::kBothSources;
 using testing_support::LineNumbers;
 using Source = cmd::LineReader::Source;
 
@@ -34,8 +35,6 @@ ScanOutput Scan(const std::string& text, std::size_t chunkSize, std::string_view
   result.failure = scanner.ReadFailure();
   return result;
 }
-
-constexpr Source kBothSources[] = {Source::RegularFile, Source::Stream};
 
 // Near misses before the declaration: the name alone, the name cut short, the name split over
 // two lines. Whatever the read sizes, the declaration on line 6, which ends with the name, must

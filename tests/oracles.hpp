@@ -78,4 +78,28 @@ inline std::string_view PlainTrim(std::string_view text) {
   return first < last ? text.substr(first, last - first) : std::string_view();
 }
 
+// Whether the text ends in a white space character: the last one to three bytes decode, whole
+// and valid, as one.
+inline bool PlainEndsWithWhiteSpace(std::string_view text) {
+  for (std::size_t length = 1; length <= 3 && length <= text.size(); ++length) {
+    const utils::Utf8Char c = utils::DecodeUtf8(text.substr(text.size() - length));
+    if (c.status == utils::Utf8Char::Status::Valid && c.length == length &&
+        utils::IsWhiteSpace(c.codePoint)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether a trimmed line of the struct is a comment, which declares no field.
+inline bool PlainIsComment(std::string_view trimmed) {
+  return trimmed.starts_with("//") || trimmed.starts_with("/*");
+}
+
+// Whether a field's first word rules it out: empty, the declaration's "type", or a brace first.
+inline bool PlainDeclaresNoField(std::string_view firstWord) {
+  return firstWord.empty() || firstWord == "type" || firstWord.starts_with('}') ||
+         firstWord.starts_with('{');
+}
+
 }  // namespace testing_support
