@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "tests/case_name.hpp"
 #include "tests/run_tool.hpp"
@@ -131,6 +132,15 @@ INSTANTIATE_TEST_SUITE_P(
                  .file = std::string(100000, '\n') + "type T struct {\n\tA int\n}\nB int\n",
                  .echoed = 100003,
                  .listing = "[{A int []}]"},
+        // After the first line, examined alone, a near miss of each of the three texts, their
+        // first and last bytes only, stops a bulk skip's vector pass whichever drives it; the
+        // line ends after it, more than a byte holds, are counted on the way to the match.
+        ScanCase{.name = "ManyLineEndsAfterNearMisses",
+                 .structName = "Target",
+                 .file = "first\ntXXe sXXXXt TXXXXt\n" + std::string(600, '\n') +
+                         "type Target struct {\n\tA int\n}\nB int\n",
+                 .echoed = 605,
+                 .listing = "[{A int []}]"},
         ScanCase{.name = "BalanceBelowZeroEndsTheStruct",
                  .structName = "T",
                  .file = "type T struct {\n}}\nX int\nY int\n",
@@ -163,15 +173,69 @@ INSTANTIATE_TEST_SUITE_P(
                  .listing = "[{A int [`a:\"1\"  b:\"2\"` // note]}]"}),
     testing_support::CaseName<ScanCase>);
 
-TEST(AnswerTest, StandardInputAfterTheSecondWordIsLeftForTheNextReader) {
+// Standard input around the path, and what the next reader finds after the tool.
+struct LeftoverCase {
+  const char* name;
+  // What comes before the path's first byte, and from its last byte on.
+  std::string before;
+  std::string after;
+  std::string left;
+};
+
+void PrintTo(const LeftoverCase& c, std::ostream* os) { *os << c.name; }
+
+// A pipe is read a byte at a time; a regular file a block at a time, its offset then set back
+// over what was read ahead.
+enum class Stdin { Pipe, RegularFile };
+
+void PrintTo(Stdin kind, std::ostream* os) { *os << (kind == Stdin::Pipe ? "a pipe" : "a file"); }
+
+class LeftForTheNextReaderTest : public testing::TestWithParam<std::tuple<LeftoverCase, Stdin>> {};
+
+// Everything after the character that ends the path is left for the next command, cat here, and
+// nothing before it.
+TEST_P(LeftForTheNextReaderTest, TheNextReaderFindsEverythingAfterTheAnswers) {
+  const auto& [c, stdinKind] = GetParam();
   TempDir dir;
   const std::string path = dir.Write("t.txt", "type T struct {\n\tA int\n}\n");
+  const std::string answers = c.before + path + c.after;
   RunOptions options;
   options.argv = {"sh", "-c", "\"$0\"; echo; cat", testing_support::ToolPath()};
-  const RunResult result = RunTool("T " + path + " rest of the input\nsecond line", options);
-  ExpectSuccess(result, std::string(kPrompt) + LineNumbers(3) +
-                            "[{A int []}]\n\nrest of the input\nsecond line");
+  if (stdinKind == Stdin::RegularFile) options.stdinPath = dir.Write("answers.txt", answers);
+  const RunResult result = RunTool(stdinKind == Stdin::Pipe ? answers : "", options);
+  ExpectSuccess(result, std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n\n" + c.left);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeftForTheNextReaderTest,
+    testing::Combine(
+        testing::Values(
+            LeftoverCase{.name = "SpaceThenMoreLines",
+                         .before = "T ",
+                         .after = " rest of the input\nsecond line",
+                         .left = "rest of the input\nsecond line"},
+            LeftoverCase{.name = "LineEnd", .before = "T ", .after = "\nnext\n", .left = "next\n"},
+            LeftoverCase{
+                .name = "CrLf", .before = "\r\n T\r\n", .after = "\r\nrest", .left = "\nrest"},
+            LeftoverCase{.name = "IdeographicSpaceEndsThePath",
+                         .before = "T ",
+                         .after = "\xE3\x80\x80"
+                                  "after",
+                         .left = "after"},
+            LeftoverCase{.name = "NothingAfter", .before = "T ", .after = "", .left = ""},
+            LeftoverCase{.name = "MoreThanABlockAfter",
+                         .before = "T ",
+                         .after = "\n" + std::string(100000, 'r') + "\nend\n",
+                         .left = std::string(100000, 'r') + "\nend\n"},
+            LeftoverCase{.name = "PathAcrossTheFirstBlocksEnd",
+                         .before = std::string(65530, ' ') + "T ",
+                         .after = " left\n",
+                         .left = "left\n"}),
+        testing::Values(Stdin::Pipe, Stdin::RegularFile)),
+    [](const testing::TestParamInfo<std::tuple<LeftoverCase, Stdin>>& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) == Stdin::Pipe ? "FromAPipe" : "FromARegularFile");
+    });
 
 TEST(AnswerTest, UnicodeSpacesSeparateTheAnswers) {
   TempDir dir;
