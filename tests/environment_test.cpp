@@ -69,6 +69,38 @@ TEST(EnvironmentTest, NonBlockingStandardInputWaitsForAnswersThatComeLate) {
   ExpectSuccess(tool.Finish(), std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
 }
 
+// The tool with the system calls made to misbehave as mode says (tests/interpose.cpp).
+RunOptions Interposed(const std::string& mode) {
+  RunOptions options;
+  options.argv = {"env", std::string("LD_PRELOAD=") + STRUCTFIELDS_INTERPOSE,
+                  "STRUCTFIELDS_INTERPOSE=" + mode, testing_support::ToolPath()};
+  return options;
+}
+
+// A signal may interrupt any call: the first read and write on each descriptor, and the first
+// wait, fail with EINTR, and each is made again. The answers come late, so that the tool waits
+// for them on standard input, left non-blocking.
+TEST(EnvironmentTest, InterruptedCallsAreMadeAgain) {
+  TempDir dir;
+  const std::string path = dir.Write("t.txt", "type T struct {\n\tA int\n}\n");
+  RunOptions options = Interposed("interrupt-once");
+  options.nonBlockingStdin = true;
+  ToolProcess tool(options);
+  ASSERT_TRUE(tool.WaitForOutput(kPrompt, kPatienceMs));
+  usleep(kPauseUs);
+  tool.Send("T " + path + "\n");
+  EXPECT_TRUE(tool.WaitForOutput("[{A int []}]\n", kPatienceMs)) << tool.Out();
+  ExpectSuccess(tool.Finish(), std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
+}
+
+// A write that takes no byte and tells no error has not written: the device takes no more.
+TEST(EnvironmentTest, WriteThatTakesNothingIsAFullDevice) {
+  TempDir dir;
+  const std::string path = dir.Write("t.txt", "type T struct {\n\tA int\n}\n");
+  testing_support::ExpectReport(RunTool("T " + path + "\n", Interposed("stdout-takes-nothing")), "",
+                                ReportLine("write", "/dev/stdout", "no space left on device"));
+}
+
 // A write that fails ends the run as a failure: nothing more is read, what was written stays
 // written, and the report names standard output.
 struct WriteFailureRun {
@@ -231,11 +263,20 @@ TEST(EnvironmentTest, OutOfMemoryReportComesAfterTheNumberOfTheLineThatRanOut) {
   for (int k = 0; k < kComments; ++k) file += "\t// nothing to keep\n";
   file += "\tA int `" + std::string(65526, ' ') + "`\n}\n";
   const std::string path = dir.Write("big.txt", file);
-  const RunResult result = RunTool("Big " + path + "\n", WithAddressSpace(least + (256L << 10)));
+  const RunOptions limited = WithAddressSpace(least + (256L << 10));
+  const RunResult result = RunTool("Big " + path + "\n", limited);
   EXPECT_EQ(result.FirstErrorLine(), OutOfMemoryLine()) << "at " << least << " bytes";
   EXPECT_EQ(result.exitStatus, 2);
   EXPECT_TRUE(result.out == std::string(kPrompt) + LineNumbers(kComments + 2))
       << result.out.size() << " bytes out";
+
+  // Both streams on one pipe: the numbers held when memory ran out go before the report.
+  RunOptions merged = limited;
+  merged.argv.insert(merged.argv.begin(), {"sh", "-c", "exec \"$@\" 2>&1", "sh"});
+  const std::string both = RunTool("Big " + path + "\n", merged).out;
+  const std::string head =
+      std::string(kPrompt) + LineNumbers(kComments + 2) + OutOfMemoryLine() + "\n\n";
+  EXPECT_EQ(both.substr(0, head.size()), head);
 }
 
 // cat runs with a 16 KiB stack, and so must the tool: a whole run, and a failure with its report.
