@@ -69,11 +69,14 @@ TEST(EnvironmentTest, NonBlockingStandardInputWaitsForAnswersThatComeLate) {
   ExpectSuccess(tool.Finish(), std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
 }
 
-// The tool with the system calls made to misbehave as mode says (tests/interpose.cpp).
+// The tool with its system calls or its memory made to misbehave as mode says
+// (tests/interpose.cpp). The sanitizers' runtime, which the library then comes before, is told
+// not to mind.
 RunOptions Interposed(const std::string& mode) {
   RunOptions options;
   options.argv = {"env", std::string("LD_PRELOAD=") + STRUCTFIELDS_INTERPOSE,
-                  "STRUCTFIELDS_INTERPOSE=" + mode, testing_support::ToolPath()};
+                  "STRUCTFIELDS_INTERPOSE=" + mode, "ASAN_OPTIONS=verify_asan_link_order=0",
+                  testing_support::ToolPath()};
   return options;
 }
 
@@ -277,6 +280,18 @@ TEST(EnvironmentTest, OutOfMemoryReportComesAfterTheNumberOfTheLineThatRanOut) {
   const std::string head =
       std::string(kPrompt) + LineNumbers(kComments + 2) + OutOfMemoryLine() + "\n\n";
   EXPECT_EQ(both.substr(0, head.size()), head);
+}
+
+// Memory runs out at the tool's first allocation in the run, its output's buffer, and from then on
+// only memory given back can be had: the memory set aside at the start, given back then, carries
+// the report with its whole trace, the names demangled.
+TEST(EnvironmentTest, MemorySetAsideCarriesTheReportWhenNothingElseCanBeHad) {
+  TempDir dir;
+  const std::string path = dir.Write("t.txt", "type T struct {\n\tA int\n}\n");
+  const RunResult result = RunTool("T " + path + "\n", Interposed("memory-runs-out"));
+  testing_support::ExpectReport(result, "", OutOfMemoryLine());
+  EXPECT_NE(result.err.find("\n\n#0 cmd::Panic("), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("\n#1 main "), std::string::npos) << result.err;
 }
 
 // cat runs with a 16 KiB stack, and so must the tool: a whole run, and a failure with its report.
