@@ -35,7 +35,7 @@ class CharacterReader {
       : readSome_(readSome), charactersLeft_(maxCharacters) {}
 
   // The error of the read that failed, once Next has given a Failed character.
-  int ErrorNumber() const { return errorNumber_; }
+  cmd::Error Failure() const { return failure_; }
 
   Character Next() {
     if (charactersLeft_ == 0) return kEndOfInput;
@@ -73,7 +73,7 @@ class CharacterReader {
   bool ReadOne() {
     const cmd::Result<std::size_t> count = readSome_(pending_ + size_, 1);
     if (!count.Ok()) {
-      errorNumber_ = count.ErrorNumber();
+      failure_ = cmd::Error{count.ErrorNumber()};
       return false;
     }
     size_ += count.Value();
@@ -88,7 +88,7 @@ class CharacterReader {
   std::size_t size_ = 0;
   std::size_t taken_ = 0;
   bool ended_ = false;
-  int errorNumber_ = 0;
+  cmd::Error failure_{};
 };
 
 // Skips white space, then takes characters up to the next white space or the end of input.
@@ -149,7 +149,7 @@ cmd::Result<Answers> Input(const cmd::ReadSome& readSome, std::uint64_t maxChara
   Answers answers;
   Character::Kind ended = ReadWord(characters, answers.structName);
   if (ended == Character::Kind::Char) ended = ReadWord(characters, answers.path);
-  if (ended == Character::Kind::Failed) return cmd::Error{characters.ErrorNumber()};
+  if (ended == Character::Kind::Failed) return characters.Failure();
   return answers;
 }
 
