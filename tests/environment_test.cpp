@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/case_name.hpp"
 #include "tests/run_tool.hpp"
@@ -69,15 +70,19 @@ TEST(EnvironmentTest, NonBlockingStandardInputWaitsForAnswersThatComeLate) {
   ExpectSuccess(tool.Finish(), std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
 }
 
-// The tool with its system calls or its memory made to misbehave as mode says
-// (tests/interpose.cpp). The sanitizers' runtime, which the library then comes before, is told
-// not to mind.
-RunOptions Interposed(const std::string& mode) {
+// The tool with a library preloaded and these variables set. The sanitizers' runtime, which the
+// library then comes before, is told not to mind.
+RunOptions Preloaded(const std::string& library, std::vector<std::string> variables = {}) {
   RunOptions options;
-  options.argv = {"env", std::string("LD_PRELOAD=") + STRUCTFIELDS_INTERPOSE,
-                  "STRUCTFIELDS_INTERPOSE=" + mode, "ASAN_OPTIONS=verify_asan_link_order=0",
-                  testing_support::ToolPath()};
+  options.argv = {"env", "LD_PRELOAD=" + library, "ASAN_OPTIONS=verify_asan_link_order=0"};
+  options.argv.insert(options.argv.end(), variables.begin(), variables.end());
+  options.argv.push_back(testing_support::ToolPath());
   return options;
+}
+
+// The tool with its system calls made to misbehave as mode says (tests/misbehaving_calls.cpp).
+RunOptions WithMisbehavingCalls(const std::string& mode) {
+  return Preloaded(STRUCTFIELDS_MISBEHAVING_CALLS, {"STRUCTFIELDS_MISBEHAVE=" + mode});
 }
 
 // A signal may interrupt any call: the first read and write on each descriptor, and the first
@@ -86,7 +91,7 @@ RunOptions Interposed(const std::string& mode) {
 TEST(EnvironmentTest, InterruptedCallsAreMadeAgain) {
   TempDir dir;
   const std::string path = dir.Write("t.txt", "type T struct {\n\tA int\n}\n");
-  RunOptions options = Interposed("interrupt-once");
+  RunOptions options = WithMisbehavingCalls("interrupt-once");
   options.nonBlockingStdin = true;
   ToolProcess tool(options);
   ASSERT_TRUE(tool.WaitForOutput(kPrompt, kPatienceMs));
@@ -100,8 +105,9 @@ TEST(EnvironmentTest, InterruptedCallsAreMadeAgain) {
 TEST(EnvironmentTest, WriteThatTakesNothingIsAFullDevice) {
   TempDir dir;
   const std::string path = dir.Write("t.txt", "type T struct {\n\tA int\n}\n");
-  testing_support::ExpectReport(RunTool("T " + path + "\n", Interposed("stdout-takes-nothing")), "",
-                                ReportLine("write", "/dev/stdout", "no space left on device"));
+  testing_support::ExpectReport(
+      RunTool("T " + path + "\n", WithMisbehavingCalls("stdout-takes-nothing")), "",
+      ReportLine("write", "/dev/stdout", "no space left on device"));
 }
 
 // A write that fails ends the run as a failure: nothing more is read, what was written stays
@@ -288,7 +294,7 @@ TEST(EnvironmentTest, OutOfMemoryReportComesAfterTheNumberOfTheLineThatRanOut) {
 TEST(EnvironmentTest, MemorySetAsideCarriesTheReportWhenNothingElseCanBeHad) {
   TempDir dir;
   const std::string path = dir.Write("t.txt", "type T struct {\n\tA int\n}\n");
-  const RunResult result = RunTool("T " + path + "\n", Interposed("memory-runs-out"));
+  const RunResult result = RunTool("T " + path + "\n", Preloaded(STRUCTFIELDS_MEMORY_RUNS_OUT));
   testing_support::ExpectReport(result, "", OutOfMemoryLine());
   EXPECT_NE(result.err.find("\n\n#0 cmd::Panic("), std::string::npos) << result.err;
   EXPECT_NE(result.err.find("\n#1 main "), std::string::npos) << result.err;
