@@ -24,7 +24,7 @@ namespace {
 
 std::optional<cmd::Failure> RunToTheEnd(cmd::Output& out);
 void Run(cmd::Output& out);
-std::optional<cmd::ReadFailure> ListStruct(cmd::Output& out, const input::Answers& answers);
+void ListStruct(cmd::Output& out, const input::Answers& answers);
 
 }  // namespace
 
@@ -61,18 +61,15 @@ void Run(cmd::Output& out) {
   out.Append(cmd::kPrompt);
   out.Flush();
   const cmd::Result<input::Answers> answers = input::Input();
-  if (!answers.Ok()) throw cmd::Failure("read", "/dev/stdin", answers.ErrorNumber());
-
-  if (const std::optional<cmd::ReadFailure> failure = ListStruct(out, answers.Value())) {
-    throw cmd::Failure("read", answers.Value().path, failure->Reason());
-  }
+  if (!answers.Ok()) throw cmd::Failure("read", "/dev/stdin", cmd::Error{answers.ErrorNumber()});
+  ListStruct(out, answers.Value());
 }
 
 // The file is opened, scanned and listed here, and released on the way out however the scan
-// ended. Gives the read failure that ended the scan, if one did.
-std::optional<cmd::ReadFailure> ListStruct(cmd::Output& out, const input::Answers& answers) {
+// ended. A read failure that ended the scan is thrown once the listing is out.
+void ListStruct(cmd::Output& out, const input::Answers& answers) {
   cmd::Result<cmd::Fd> file = cmd::OpenReadOnly(answers.path);
-  if (!file.Ok()) throw cmd::Failure("open", answers.path, file.ErrorNumber());
+  if (!file.Ok()) throw cmd::Failure("open", answers.path, cmd::Error{file.ErrorNumber()});
   const int fd = file.Value().Number();
 
   // Output is held only while the tool computes: whatever it has written goes out before each
@@ -87,7 +84,9 @@ std::optional<cmd::ReadFailure> ListStruct(cmd::Output& out, const input::Answer
 
   cmd::WriteListing(out, structFields);
   out.Flush();
-  return scanner.Failure();
+  if (const std::optional<cmd::Reason>& failure = scanner.ReadFailure()) {
+    throw cmd::Failure("read", answers.path, *failure);
+  }
 }
 
 }  // namespace

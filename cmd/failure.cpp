@@ -4,12 +4,19 @@
 
 namespace cmd {
 
-Failure::Failure(std::string_view action, std::string_view name, std::string_view reason)
-    : text_(action) {
-  text_.append(" ").append(name).append(": ").append(reason);
+namespace {
+
+// The system's description of the error, or the report's words for a line over the limit.
+std::string Describe(const Reason& reason) {
+  if (const Error* error = std::get_if<Error>(&reason)) return DescribeError(error->number);
+  return "token too long";
 }
 
-Failure::Failure(std::string_view action, std::string_view name, int errorNumber)
-    : Failure(action, name, DescribeError(errorNumber)) {}
+}  // namespace
+
+Failure::Failure(std::string_view action, std::string_view name, const Reason& reason)
+    : text_(action) {
+  text_.append(" ").append(name).append(": ").append(Describe(reason));
+}
 
 }  // namespace cmd

@@ -4,15 +4,24 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
+
+#include "cmd/result.hpp"
 
 namespace cmd {
+
+// A line longer than the line reader holds: it ends the reading of the input file.
+struct LineTooLong {
+  bool operator==(const LineTooLong&) const = default;
+};
+
+// Why an action failed: the error number of the system call, or a line over the limit.
+using Reason = std::variant<Error, LineTooLong>;
 
 class Failure {
  public:
   // "open PATH: no such file or directory": what was being done, to what, and why it failed.
-  Failure(std::string_view action, std::string_view name, std::string_view reason);
-  // The same, with the system's description of errorNumber as the reason.
-  Failure(std::string_view action, std::string_view name, int errorNumber);
+  Failure(std::string_view action, std::string_view name, const Reason& reason);
   // Memory ran out: told without taking any.
   static Failure OutOfMemory() noexcept { return Failure(); }
 

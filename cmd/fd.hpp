@@ -50,6 +50,9 @@ Result<bool> IsRegularFile(int fd);
 Result<Done> SeekBack(int fd, std::size_t count);
 
 // A source of bytes with Read's contract: the input file, standard input, or a test's script.
+// It may also throw, and its callers let that pass: the input file's source writes out the held
+// output before each read (main.cpp), so a failed write comes through the line reader as a
+// Failure, and an allocation anywhere as std::bad_alloc.
 using ReadSome = std::function<Result<std::size_t>(char* buffer, std::size_t size)>;
 
 }  // namespace cmd

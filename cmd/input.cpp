@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "cmd/kind_of_source.hpp"
 #include "utils/decode_utf8.hpp"
 #include "utils/is_white_space.hpp"
 
@@ -34,7 +35,7 @@ class CharacterReader {
       : readSome_(readSome), charactersLeft_(maxCharacters) {}
 
   // The error of the read that failed, once Next has given a Failed character.
-  int ErrorNumber() const { return errorNumber_; }
+  cmd::Error Failure() const { return failure_; }
 
   Character Next() {
     if (charactersLeft_ == 0) return kEndOfInput;
@@ -72,7 +73,7 @@ class CharacterReader {
   bool ReadOne() {
     const cmd::Result<std::size_t> count = readSome_(pending_ + size_, 1);
     if (!count.Ok()) {
-      errorNumber_ = count.ErrorNumber();
+      failure_ = cmd::Error{count.ErrorNumber()};
       return false;
     }
     size_ += count.Value();
@@ -87,7 +88,7 @@ class CharacterReader {
   std::size_t size_ = 0;
   std::size_t taken_ = 0;
   bool ended_ = false;
-  int errorNumber_ = 0;
+  cmd::Error failure_{};
 };
 
 // Skips white space, then takes characters up to the next white space or the end of input.
@@ -109,8 +110,9 @@ Character::Kind ReadWord(CharacterReader& characters, std::string& word) {
 class StandardInput {
  public:
   StandardInput() {
-    const cmd::Result<bool> regular = cmd::IsRegularFile(STDIN_FILENO);
-    if (regular.Ok() && regular.Value()) block_ = std::make_unique_for_overwrite<char[]>(kBlock);
+    if (cmd::KindOfSource(STDIN_FILENO) == cmd::Source::RegularFile) {
+      block_ = std::make_unique_for_overwrite<char[]>(kBlock);
+    }
   }
 
   cmd::Result<std::size_t> Read(char* buffer, std::size_t size) {
@@ -147,7 +149,7 @@ cmd::Result<Answers> Input(const cmd::ReadSome& readSome, std::uint64_t maxChara
   Answers answers;
   Character::Kind ended = ReadWord(characters, answers.structName);
   if (ended == Character::Kind::Char) ended = ReadWord(characters, answers.path);
-  if (ended == Character::Kind::Failed) return cmd::Error{characters.ErrorNumber()};
+  if (ended == Character::Kind::Failed) return characters.Failure();
   return answers;
 }
 
@@ -155,6 +157,7 @@ cmd::Result<Answers> Input() {
   StandardInput in;
   cmd::Result<Answers> answers =
       Input([&in](char* buffer, std::size_t size) { return in.Read(buffer, size); });
+  // After a failed read, a failed seek is dropped: the first failure is the one reported.
   if (const cmd::Result<cmd::Done> given = in.GiveBackUnread(); !given.Ok() && answers.Ok()) {
     return cmd::Error{given.ErrorNumber()};
   }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <string>
 
+#include "tests/case_name.hpp"
 #include "tests/scripted_reader.hpp"
 
 namespace {
@@ -38,44 +39,99 @@ TEST_P(InputTest, ReadsTwoWordsAndNoMore) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputTest,
     testing::Values(
-        Case{"TwoWordsOnALine", "User examples/user.txt\nrest", "User", "examples/user.txt", 23},
-        Case{"WordsOnSeparateLines", "\n\n  User\r\n\t path  rest", "User", "path", 17},
-        Case{"EndsAfterSecondWord", "User path", "User", "path", 9},
-        Case{"OneWord", "  User \n", "User", "", 8}, Case{"Nothing", "", "", "", 0},
-        Case{"OnlyWhiteSpace", " \t\n", "", "", 3},
-        Case{"UnicodeSpacesSeparate", "\xC2\xA0User\xE3\x80\x80path\xE2\x80\xA8tail", "User",
-             "path", 16},
-        Case{"NextLineSeparates",
-             "A\xC2\x85"
-             "B\xC2\x85"
-             "C",
-             "A", "B", 6},
-        Case{"ZeroWidthSpaceIsPartOfAWord",
-             "A\xE2\x80\x8B"
-             "B C",
-             "A\xE2\x80\x8B"
-             "B",
-             "C", 7},
-        Case{"ValidUtf8Unchanged", "T\xC3\xA9st \xF0\x9F\x98\x80.go", "T\xC3\xA9st",
-             "\xF0\x9F\x98\x80.go", 13},
-        Case{"Latin1ByteReplaced", "User caf\xE9.txt", "User", "caf\xEF\xBF\xBD.txt", 13},
-        Case{"EachBrokenByteReplaced",
-             "A \xE2\x82"
-             "b",
-             "A",
-             "\xEF\xBF\xBD\xEF\xBF\xBD"
-             "b",
-             5},
-        Case{"OverlongReplacedBytewise", "A \xC0\xAF", "A", "\xEF\xBF\xBD\xEF\xBF\xBD", 4},
-        Case{"SurrogateReplacedBytewise", "A \xED\xA0\x80", "A",
-             "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 5},
-        Case{"UnfinishedSequenceAtTheEnd", "A B\xF0\x9F\x98", "A",
-             "B\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 6},
-        Case{"BrokenSequenceEndedBySpace", "A B\xE3\x80 next", "A", "B\xEF\xBF\xBD\xEF\xBF\xBD", 6},
-        Case{"BrokenSequenceBeforeUnicodeSpace", "A B\xE3\xE3\x80\x80next", "A", "B\xEF\xBF\xBD",
-             7},
-        Case{"NulByteKept", std::string("A p\0q r", 7), "A", std::string("p\0q", 3), 6}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+        Case{.name = "TwoWordsOnALine",
+             .stdinBytes = "User examples/user.txt\nrest",
+             .structName = "User",
+             .path = "examples/user.txt",
+             .consumed = 23},
+        Case{.name = "WordsOnSeparateLines",
+             .stdinBytes = "\n\n  User\r\n\t path  rest",
+             .structName = "User",
+             .path = "path",
+             .consumed = 17},
+        Case{.name = "EndsAfterSecondWord",
+             .stdinBytes = "User path",
+             .structName = "User",
+             .path = "path",
+             .consumed = 9},
+        Case{.name = "OneWord",
+             .stdinBytes = "  User \n",
+             .structName = "User",
+             .path = "",
+             .consumed = 8},
+        Case{.name = "Nothing", .stdinBytes = "", .structName = "", .path = "", .consumed = 0},
+        Case{.name = "OnlyWhiteSpace",
+             .stdinBytes = " \t\n",
+             .structName = "",
+             .path = "",
+             .consumed = 3},
+        Case{.name = "UnicodeSpacesSeparate",
+             .stdinBytes = "\xC2\xA0User\xE3\x80\x80path\xE2\x80\xA8tail",
+             .structName = "User",
+             .path = "path",
+             .consumed = 16},
+        Case{.name = "NextLineSeparates",
+             .stdinBytes = "A\xC2\x85"
+                           "B\xC2\x85"
+                           "C",
+             .structName = "A",
+             .path = "B",
+             .consumed = 6},
+        Case{.name = "ZeroWidthSpaceIsPartOfAWord",
+             .stdinBytes = "A\xE2\x80\x8B"
+                           "B C",
+             .structName = "A\xE2\x80\x8B"
+                           "B",
+             .path = "C",
+             .consumed = 7},
+        Case{.name = "ValidUtf8Unchanged",
+             .stdinBytes = "T\xC3\xA9st \xF0\x9F\x98\x80.go",
+             .structName = "T\xC3\xA9st",
+             .path = "\xF0\x9F\x98\x80.go",
+             .consumed = 13},
+        Case{.name = "Latin1ByteReplaced",
+             .stdinBytes = "User caf\xE9.txt",
+             .structName = "User",
+             .path = "caf\xEF\xBF\xBD.txt",
+             .consumed = 13},
+        Case{.name = "EachBrokenByteReplaced",
+             .stdinBytes = "A \xE2\x82"
+                           "b",
+             .structName = "A",
+             .path = "\xEF\xBF\xBD\xEF\xBF\xBD"
+                     "b",
+             .consumed = 5},
+        Case{.name = "OverlongReplacedBytewise",
+             .stdinBytes = "A \xC0\xAF",
+             .structName = "A",
+             .path = "\xEF\xBF\xBD\xEF\xBF\xBD",
+             .consumed = 4},
+        Case{.name = "SurrogateReplacedBytewise",
+             .stdinBytes = "A \xED\xA0\x80",
+             .structName = "A",
+             .path = "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD",
+             .consumed = 5},
+        Case{.name = "UnfinishedSequenceAtTheEnd",
+             .stdinBytes = "A B\xF0\x9F\x98",
+             .structName = "A",
+             .path = "B\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD",
+             .consumed = 6},
+        Case{.name = "BrokenSequenceEndedBySpace",
+             .stdinBytes = "A B\xE3\x80 next",
+             .structName = "A",
+             .path = "B\xEF\xBF\xBD\xEF\xBF\xBD",
+             .consumed = 6},
+        Case{.name = "BrokenSequenceBeforeUnicodeSpace",
+             .stdinBytes = "A B\xE3\xE3\x80\x80next",
+             .structName = "A",
+             .path = "B\xEF\xBF\xBD",
+             .consumed = 7},
+        Case{.name = "NulByteKept",
+             .stdinBytes = std::string("A p\0q r", 7),
+             .structName = "A",
+             .path = std::string("p\0q", 3),
+             .consumed = 6}),
+    testing_support::CaseName<Case>);
 
 // Whichever word a failed read cuts, or the white space around it, the failure is the answers'
 // own; a read after the character that ends the second word is never made.
@@ -112,9 +168,12 @@ TEST(InputLimitTest, InputEndsAfterTheCharacterLimit) {
   };
   // Characters, not bytes: the no-break space counts once.
   const std::string text = "\xC2\xA0UserName path";
-  for (const LimitCase& c : {LimitCase{0, "", ""}, LimitCase{1, "", ""}, LimitCase{3, "Us", ""},
-                             LimitCase{10, "UserName", ""}, LimitCase{11, "UserName", "p"},
-                             LimitCase{100, "UserName", "path"}}) {
+  for (const LimitCase& c : {LimitCase{.limit = 0, .structName = "", .path = ""},
+                             LimitCase{.limit = 1, .structName = "", .path = ""},
+                             LimitCase{.limit = 3, .structName = "Us", .path = ""},
+                             LimitCase{.limit = 10, .structName = "UserName", .path = ""},
+                             LimitCase{.limit = 11, .structName = "UserName", .path = "p"},
+                             LimitCase{.limit = 100, .structName = "UserName", .path = "path"}}) {
     ScriptedReader source(text);
     const cmd::Result<input::Answers> answers = input::Input(source.Source(), c.limit);
     ASSERT_TRUE(answers.Ok());

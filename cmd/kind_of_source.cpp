@@ -1,11 +1,12 @@
 #include "cmd/kind_of_source.hpp"
 
+#include "cmd/fd.hpp"
+
 namespace cmd {
 
-LineReader::Source KindOfSource(int fd) {
+Source KindOfSource(int fd) {
   const Result<bool> regular = IsRegularFile(fd);
-  return regular.Ok() && regular.Value() ? LineReader::Source::RegularFile
-                                         : LineReader::Source::Stream;
+  return regular.Ok() && regular.Value() ? Source::RegularFile : Source::Stream;
 }
 
 }  // namespace cmd

@@ -2,13 +2,7 @@
 
 #include <utility>
 
-#include "cmd/describe_error.hpp"
-
 namespace cmd {
-
-std::string ReadFailure::Reason() const {
-  return errorNumber == 0 ? std::string(kLineTooLong) : DescribeError(errorNumber);
-}
 
 LineReader::LineReader(ReadSome readSome, Source source)
     : readSome_(std::move(readSome)),
@@ -58,7 +52,7 @@ void LineReader::Fill() {
     // A line over the limit gives no line at all.
     start_ = end_;
     ended_ = true;
-    failure_ = ReadFailure::LineTooLong();
+    failure_ = LineTooLong{};
     return;
   }
   const Result<std::size_t> count = readSome_(buffer_.get() + end_, capacity_ - end_);
@@ -67,7 +61,7 @@ void LineReader::Fill() {
     return;
   }
   ended_ = true;
-  if (!count.Ok()) failure_ = ReadFailure{count.ErrorNumber()};
+  if (!count.Ok()) failure_ = Error{count.ErrorNumber()};
 }
 
 }  // namespace cmd

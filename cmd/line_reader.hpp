@@ -7,32 +7,19 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <string>
 #include <string_view>
 
+#include "cmd/failure.hpp"
 #include "cmd/fd.hpp"
+#include "cmd/kind_of_source.hpp"
 #include "cmd/read_placement.hpp"
 
 namespace cmd {
 
-// The reason a line over the limit is reported with.
-inline constexpr std::string_view kLineTooLong = "token too long";
-
-// What ended the reading before the end of the file.
-struct ReadFailure {
-  // The error number of the read that failed; 0 for a line over the limit.
-  int errorNumber;
-
-  static constexpr ReadFailure LineTooLong() { return {0}; }
-  // kLineTooLong, or the system's description of the error.
-  std::string Reason() const;
-  bool operator==(const ReadFailure&) const = default;
-};
-
 // A line ends at LF; one CR before the LF, or at the end of a last line without LF, is dropped.
 // A line and its LF must fit in the buffer, so no line longer than kLongestLine is ever given or
-// skipped: a longer one ends the reading with ReadFailure::LineTooLong. The first failure ends
-// the reading and is kept for the caller to report.
+// skipped: a longer one ends the reading with LineTooLong. The first failure, that or a read's
+// error, ends the reading and is kept for the caller to report.
 class LineReader {
  public:
   static constexpr std::size_t kCapacity = 65536;
@@ -42,9 +29,8 @@ class LineReader {
   // than a line needs.
   static constexpr std::size_t kFirstStreamCapacity = 4096;
 
-  // A regular file is read in buffer-fulls placed in step with the file's pages; every other
-  // kind (a pipe, a FIFO, a terminal, a device) a little at a time.
-  enum class Source { RegularFile, Stream };
+  // How the file is read, as cmd/kind_of_source.hpp tells it.
+  using Source = cmd::Source;
 
   LineReader(ReadSome readSome, Source source);
 
@@ -65,7 +51,7 @@ class LineReader {
   bool ReadMore();
 
   // The failure that ended the reading, if one did.
-  const std::optional<ReadFailure>& Failure() const { return failure_; }
+  const std::optional<Reason>& ReadFailure() const { return failure_; }
 
  private:
   // Page-aligned, so that reads can be placed in step with the file's pages.
@@ -104,7 +90,7 @@ class LineReader {
   std::size_t start_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;
-  std::optional<ReadFailure> failure_;
+  std::optional<Reason> failure_;
 };
 
 }  // namespace cmd

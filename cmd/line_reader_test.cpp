@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/case_name.hpp"
 #include "tests/scripted_reader.hpp"
 
 namespace {
 
 using Source = cmd::LineReader::Source;
-constexpr Source kBothSources[] = {Source::RegularFile, Source::Stream};
-constexpr std::size_t kPage = 4096;
-
+using cmd::kPageSize;
+using testing_support::kBothSources;
 using testing_support::ScriptedReader;
 using Read = ScriptedReader::Read;
 
@@ -39,25 +39,27 @@ TEST_P(LineReaderTest, SplitsLinesWhateverTheReadSizes) {
       ScriptedReader file(GetParam().bytes, chunkSize);
       cmd::LineReader reader(file.Source(), source);
       EXPECT_EQ(ReadAll(reader), GetParam().lines) << "reads of " << chunkSize << " bytes";
-      EXPECT_FALSE(reader.Failure().has_value());
+      EXPECT_FALSE(reader.ReadFailure().has_value());
       EXPECT_EQ(file.CallsAfterEnd(), 0);
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LineReaderTest,
-                         testing::Values(Case{"Empty", "", {}}, Case{"OneLine", "a\n", {"a"}},
-                                         Case{"LastLineWithoutLf", "a\nb", {"a", "b"}},
-                                         Case{"BlankLines", "\n\n", {"", ""}},
-                                         Case{"CrLf", "a\r\nb\r\n\r\n", {"a", "b", ""}},
-                                         Case{"OnlyOneCrDropped", "a\r\r\n", {"a\r"}},
-                                         Case{"CrInsideKept", "a\rb\n", {"a\rb"}},
-                                         Case{"CrAtTheEndWithoutLf", "a\nb\r", {"a", "b"}},
-                                         Case{"LoneCrAtTheEnd", "a\n\r", {"a", ""}},
-                                         Case{"NulBytes",
-                                              std::string("\0\n\0", 3),
-                                              {std::string(1, '\0'), std::string(1, '\0')}}),
-                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineReaderTest,
+    testing::Values(Case{.name = "Empty", .bytes = "", .lines = {}},
+                    Case{.name = "OneLine", .bytes = "a\n", .lines = {"a"}},
+                    Case{.name = "LastLineWithoutLf", .bytes = "a\nb", .lines = {"a", "b"}},
+                    Case{.name = "BlankLines", .bytes = "\n\n", .lines = {"", ""}},
+                    Case{.name = "CrLf", .bytes = "a\r\nb\r\n\r\n", .lines = {"a", "b", ""}},
+                    Case{.name = "OnlyOneCrDropped", .bytes = "a\r\r\n", .lines = {"a\r"}},
+                    Case{.name = "CrInsideKept", .bytes = "a\rb\n", .lines = {"a\rb"}},
+                    Case{.name = "CrAtTheEndWithoutLf", .bytes = "a\nb\r", .lines = {"a", "b"}},
+                    Case{.name = "LoneCrAtTheEnd", .bytes = "a\n\r", .lines = {"a", ""}},
+                    Case{.name = "NulBytes",
+                         .bytes = std::string("\0\n\0", 3),
+                         .lines = {std::string(1, '\0'), std::string(1, '\0')}}),
+    testing_support::CaseName<Case>);
 
 TEST(LineReaderFailureTest, BytesBeforeAFailedReadFormALastLine) {
   for (const Source source : kBothSources) {
@@ -65,14 +67,9 @@ TEST(LineReaderFailureTest, BytesBeforeAFailedReadFormALastLine) {
     file.FailAt(std::string::npos, EIO);
     cmd::LineReader reader(file.Source(), source);
     EXPECT_EQ(ReadAll(reader), (std::vector<std::string>{"ab", "cd"}));
-    EXPECT_EQ(reader.Failure(), cmd::ReadFailure{EIO});
+    EXPECT_EQ(reader.ReadFailure(), cmd::Reason{cmd::Error{EIO}});
     EXPECT_EQ(file.CallsAfterEnd(), 0);
   }
-}
-
-TEST(LineReaderFailureTest, ReasonsAsReportsGiveThem) {
-  EXPECT_EQ(cmd::ReadFailure::LineTooLong().Reason(), cmd::kLineTooLong);
-  EXPECT_EQ(cmd::ReadFailure{EIO}.Reason(), "input/output error");
 }
 
 TEST(LineReaderFailureTest, FailureRightAfterALineGivesNoEmptyLine) {
@@ -81,7 +78,7 @@ TEST(LineReaderFailureTest, FailureRightAfterALineGivesNoEmptyLine) {
     file.FailAt(std::string::npos, EISDIR);
     cmd::LineReader reader(file.Source(), source);
     EXPECT_EQ(ReadAll(reader), (std::vector<std::string>{"ab"}));
-    EXPECT_EQ(reader.Failure(), cmd::ReadFailure{EISDIR});
+    EXPECT_EQ(reader.ReadFailure(), cmd::Reason{cmd::Error{EISDIR}});
   }
 }
 
@@ -101,10 +98,10 @@ TEST(LineReaderReadSizeTest, RegularFileReadsLandInStepWithTheFilesPages) {
   ASSERT_GT(file.Reads().size(), 20u);
   EXPECT_EQ(file.Reads().front().size, cmd::LineReader::kCapacity);
   for (const Read& read : file.Reads()) {
-    EXPECT_EQ(read.position, read.offset % kPage) << "read at " << read.offset;
+    EXPECT_EQ(read.position, read.offset % kPageSize) << "read at " << read.offset;
     // All that is left of the buffer after the unfinished line, which starts in its first page.
-    EXPECT_EQ((cmd::LineReader::kCapacity - read.size) % kPage, read.offset % kPage);
-    EXPECT_GT(read.size, cmd::LineReader::kCapacity - 2 * kPage - 9000)
+    EXPECT_EQ((cmd::LineReader::kCapacity - read.size) % kPageSize, read.offset % kPageSize);
+    EXPECT_GT(read.size, cmd::LineReader::kCapacity - 2 * kPageSize - 9000)
         << "read at " << read.offset;
   }
 }
@@ -119,13 +116,13 @@ TEST(LineReaderReadSizeTest, RegularFileLineTooLongToKeepInStepIsReadPlainly) {
             (std::vector<std::string>{std::string(2999, 'a'), std::string(65000, 'b'), "c"}));
   ASSERT_EQ(file.Reads().size(), 5u);
   EXPECT_EQ(file.Reads()[2].offset, 60000u);
-  EXPECT_EQ(file.Reads()[2].position, 60000u % kPage);
+  EXPECT_EQ(file.Reads()[2].position, 60000u % kPageSize);
   // 62,536 bytes of the long line pending at 3,000 fill the buffer: they move to 0.
   EXPECT_EQ(file.Reads()[3].offset, 65536u);
-  EXPECT_EQ(file.Reads()[3].position, 62536u % kPage);
+  EXPECT_EQ(file.Reads()[3].position, 62536u % kPageSize);
   EXPECT_EQ(file.Reads()[3].size, 3000u);
   // After the long line, in step again.
-  EXPECT_EQ(file.Reads()[4].position, file.Reads()[4].offset % kPage);
+  EXPECT_EQ(file.Reads()[4].position, file.Reads()[4].offset % kPageSize);
 }
 
 TEST(LineReaderReadSizeTest, StreamStartsAt4096AndDoublesTo65536ForALongLine) {
@@ -200,8 +197,8 @@ class LineLimitTest : public testing::TestWithParam<LimitCase> {};
 TEST_P(LineLimitTest, LineAndLfMustFitIn65536BytesWhereverTheLineStarts) {
   const LimitCase& c = GetParam();
   std::vector<std::size_t> starts;
-  for (std::size_t start = 0; start < kPage + 64; start += 31) starts.push_back(start);
-  for (std::size_t start = kPage + 64; start < 2 * cmd::LineReader::kCapacity; start += 2039) {
+  for (std::size_t start = 0; start < kPageSize + 64; start += 31) starts.push_back(start);
+  for (std::size_t start = kPageSize + 64; start < 2 * cmd::LineReader::kCapacity; start += 2039) {
     starts.push_back(start);
   }
   // Bytes ahead of the LF, or of the end, count a CR: the line given is the rest.
@@ -224,9 +221,9 @@ TEST_P(LineLimitTest, LineAndLfMustFitIn65536BytesWhereverTheLineStarts) {
       const std::vector<std::string> lines = ReadAll(reader);
       ASSERT_TRUE(lines == expected) << "line at " << start << ": " << lines.size() << " lines";
       if (c.tooLong) {
-        ASSERT_EQ(reader.Failure(), cmd::ReadFailure::LineTooLong()) << "line at " << start;
+        ASSERT_EQ(reader.ReadFailure(), cmd::Reason{cmd::LineTooLong{}}) << "line at " << start;
       } else {
-        ASSERT_FALSE(reader.Failure().has_value()) << "line at " << start;
+        ASSERT_FALSE(reader.ReadFailure().has_value()) << "line at " << start;
       }
       ASSERT_EQ(file.CallsAfterEnd(), 0);
     }
@@ -235,13 +232,18 @@ TEST_P(LineLimitTest, LineAndLfMustFitIn65536BytesWhereverTheLineStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineLimitTest,
-    testing::Values(LimitCase{"Longest", 65535, "\n", false},
-                    LimitCase{"LongestWithCr", 65535, "\r\n", false},
-                    LimitCase{"LongestLastWithoutLf", 65535, "", false},
-                    LimitCase{"LongestLastWithCrWithoutLf", 65535, "\r", false},
-                    LimitCase{"OneOver", 65536, "\n", true},
-                    LimitCase{"CrCountsTowardTheLimit", 65536, "\r\n", true},
-                    LimitCase{"OneOverLastWithoutLf", 65536, "", true}),
-    [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
+    testing::Values(
+        LimitCase{.name = "Longest", .length = 65535, .ending = "\n", .tooLong = false},
+        LimitCase{.name = "LongestWithCr", .length = 65535, .ending = "\r\n", .tooLong = false},
+        LimitCase{.name = "LongestLastWithoutLf", .length = 65535, .ending = "", .tooLong = false},
+        LimitCase{.name = "LongestLastWithCrWithoutLf",
+                  .length = 65535,
+                  .ending = "\r",
+                  .tooLong = false},
+        LimitCase{.name = "OneOver", .length = 65536, .ending = "\n", .tooLong = true},
+        LimitCase{
+            .name = "CrCountsTowardTheLimit", .length = 65536, .ending = "\r\n", .tooLong = true},
+        LimitCase{.name = "OneOverLastWithoutLf", .length = 65536, .ending = "", .tooLong = true}),
+    testing_support::CaseName<LimitCase>);
 
 }  // namespace

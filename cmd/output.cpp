@@ -23,7 +23,7 @@ Result<Done> Output::WriteHeld() {
 
 void Output::Flush() {
   if (const Result<Done> written = WriteHeld(); !written.Ok()) {
-    throw Failure("write", name_, written.ErrorNumber());
+    throw Failure("write", name_, Error{written.ErrorNumber()});
   }
 }
 

@@ -5,6 +5,7 @@
 namespace cmd {
 
 void PrepareSignals() {
+  // Results dropped: each call fails only for an invalid signal or request, which these are not.
   std::signal(SIGPIPE, SIG_DFL);
   sigset_t pipe;
   sigemptyset(&pipe);

@@ -6,6 +6,7 @@
 
 namespace cmd {
 
+// A page of memory, and of the file in the kernel's cache.
 inline constexpr std::size_t kPageSize = 4096;
 
 // The kernel copies a file into user memory several times slower when the destination and the

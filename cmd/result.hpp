@@ -10,6 +10,8 @@ namespace cmd {
 // Why a call failed: errno as the call left it.
 struct Error {
   int number;
+
+  bool operator==(const Error&) const = default;
 };
 
 // The value of a call that gives nothing but its success.

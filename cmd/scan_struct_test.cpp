@@ -11,13 +11,14 @@
 
 namespace {
 
+using testing_support::kBothSources;
 using testing_support::LineNumbers;
 using Source = cmd::LineReader::Source;
 
 struct ScanOutput {
   std::string echoed;
   std::string listing;
-  std::optional<cmd::ReadFailure> failure;
+  std::optional<cmd::Reason> failure;
 };
 
 // Scans text served in reads of chunkSize bytes; gives the echoed numbers and the listing.
@@ -31,11 +32,9 @@ ScanOutput Scan(const std::string& text, std::size_t chunkSize, std::string_view
       [&](cmd::Output& out) { fields = cmd::ScanStruct(scanner, out, structName); });
   result.listing =
       testing_support::Captured([&](cmd::Output& out) { cmd::WriteListing(out, fields); });
-  result.failure = scanner.Failure();
+  result.failure = scanner.ReadFailure();
   return result;
 }
-
-constexpr Source kBothSources[] = {Source::RegularFile, Source::Stream};
 
 // Near misses before the declaration: the name alone, the name cut short, the name split over
 // two lines. Whatever the read sizes, the declaration on line 6, which ends with the name, must
@@ -93,7 +92,7 @@ TEST(ScanStructTest, DroppedLineOverTheLimitFailsWhereverItStarts) {
         ASSERT_EQ(result.echoed, LineNumbers(4)) << "padding " << padding;
         ASSERT_EQ(result.listing, "[{A int []}]\n") << "padding " << padding;
         if (length > cmd::LineReader::kLongestLine) {
-          ASSERT_EQ(result.failure, cmd::ReadFailure::LineTooLong()) << "padding " << padding;
+          ASSERT_EQ(result.failure, cmd::Reason{cmd::LineTooLong{}}) << "padding " << padding;
         } else {
           ASSERT_FALSE(result.failure.has_value()) << "padding " << padding;
         }

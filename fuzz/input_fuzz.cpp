@@ -12,6 +12,7 @@
 
 #include "cmd/input.hpp"
 #include "fuzz/require.hpp"
+#include "tests/oracles.hpp"
 #include "tests/scripted_reader.hpp"
 #include "utils/decode_utf8.hpp"
 #include "utils/is_white_space.hpp"
@@ -27,17 +28,6 @@ void CheckWord(std::string_view word) {
     Require(c.status == utils::Utf8Char::Status::Valid && !utils::IsWhiteSpace(c.codePoint));
     word.remove_prefix(c.length);
   }
-}
-
-bool EndsWithWhiteSpace(std::string_view text) {
-  for (std::size_t length = 1; length <= 3 && length <= text.size(); ++length) {
-    const utils::Utf8Char c = utils::DecodeUtf8(text.substr(text.size() - length));
-    if (c.status == utils::Utf8Char::Status::Valid && c.length == length &&
-        utils::IsWhiteSpace(c.codePoint)) {
-      return true;
-    }
-  }
-  return false;
 }
 
 struct Reading {
@@ -69,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   // Nothing after the character that ends the second word is taken ...
   const std::string_view taken = data.substr(0, reading.taken);
-  Require(reading.taken == data.size() || EndsWithWhiteSpace(taken));
+  Require(reading.taken == data.size() || testing_support::PlainEndsWithWhiteSpace(taken));
   if (!answers.path.empty() && reading.taken < data.size()) {
     // ... and the bytes taken alone give the same answers.
     const Reading again = Read(taken, std::nullopt);

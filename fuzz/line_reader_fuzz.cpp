@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     ++next;
   }
   Require(next == expected.lines.size());
-  Require(reader.Failure() == expected.failure);
+  Require(reader.ReadFailure() == expected.failure);
   Require(script.CallsAfterEnd() == 0);
   for (const auto& read : script.Reads()) {
     Require(read.size > 0 && read.size <= cmd::LineReader::kCapacity);

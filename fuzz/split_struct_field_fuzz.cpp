@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "fuzz/require.hpp"
+#include "tests/oracles.hpp"
 #include "utils/split_struct_field.hpp"
 #include "utils/trim_white_space.hpp"
 
@@ -18,10 +19,9 @@ void CheckSplit(std::string_view line) {
   const std::string_view field = utils::TrimWhiteSpace(line);
   // The line is trimmed inside: trimmed first, it splits alike.
   Require(utils::SplitStructField(field) == record);
-  if (field.starts_with("//") || field.starts_with("/*")) Require(!record);
+  if (testing_support::PlainIsComment(field)) Require(!record);
   if (!record) return;
-  Require(!record->Name.empty() && record->Name != "type" && !record->Name.starts_with('}') &&
-          !record->Name.starts_with('{'));
+  Require(!testing_support::PlainDeclaresNoField(record->Name));
   Require(record->Name.find(' ') == std::string::npos);
   Require(record->Type.find(' ') == std::string::npos);
   const std::size_t startBacktick = field.find('`');

@@ -2,23 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
+#include "tests/case_name.hpp"
 #include "tests/run_tool.hpp"
 
 namespace {
 
+using testing_support::ExpectSuccess;
 using testing_support::kPrompt;
 using testing_support::LineNumbers;
 using testing_support::RunOptions;
 using testing_support::RunResult;
 using testing_support::RunTool;
 using testing_support::TempDir;
-
-void ExpectSuccess(const RunResult& result, const std::string& expectedOut) {
-  EXPECT_EQ(result.out, expectedOut);
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.exitStatus, 0);
-}
 
 TEST(ExampleTest, ListsTheUserStruct) {
   RunOptions options;
@@ -58,69 +55,187 @@ TEST_P(ScanTest, EchoesLineNumbersAndListsTheStruct) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScanTest,
     testing::Values(
-        ScanCase{"EmptyFile", "User", "", 0, "[]"},
-        ScanCase{"NoMatchEchoesEveryLine", "User", "a\n\nb\nc", 4, "[]"},
-        ScanCase{"TwoFieldsThenOneDroppedLine", "User",
-                 "type User struct {\n\tID int `json:\"id\"`\n}\nX int\nY int\n", 3,
-                 "[{ID int [`json:\"id\"`]}]"},
-        ScanCase{"FirstMatchWinsBySubstring", "User",
-                 "type UserRole struct {\n\tRole string\n}\ntype User struct {\n\tID int\n}\n", 3,
-                 "[{Role string []}]"},
-        ScanCase{"WordsInsideLongerWords", "User",
-                 "// types of User structure\n{\nA int\n}\nB int\n", 4, "[{A int []}]"},
-        ScanCase{"MatchingCommentWaitsForTheBrace", "User",
-                 "// type User struct holds an account.\ntype User struct {\n\tID int\n}\nX int\n",
-                 4, "[{ID int []}]"},
-        ScanCase{"MatchIsCaseSensitive", "User", "TYPE User STRUCT {\n\tID int\n}\n", 3, "[]"},
-        ScanCase{"BracesBeforeTheDeclarationNotCounted", "T",
-                 "func f() {\n{\ntype T struct {\n\tA int\n}\nB int\n", 5, "[{A int []}]"},
-        ScanCase{"OneLineEmptyStruct", "Empty", "type Empty struct{}\nA int\nB int\n", 1, "[]"},
-        ScanCase{"NestedStructEndsAtTheOuterBrace", "Outer",
-                 "type Outer struct {\n\tInner struct {\n\t\tX int `json:\"x\"`\n\t} "
-                 "`json:\"inner\"`\n\tY string\n}\nZ int\n",
-                 6, "[{Inner struct []} {X int [`json:\"x\"`]} {Y string []}]"},
-        ScanCase{"BraceInATagMovesTheBalance", "T",
-                 "type T struct {\n\tA int `json:\"}\"`\n\tB int\n}\n", 2,
-                 "[{A int [`json:\"}\"`]}]"},
-        ScanCase{"BraceInACommentMovesTheBalance", "T",
-                 "type T struct {\n\t// {\n\tA int\n}\n\tB int\n}\nC int\n", 6,
-                 "[{A int []} {B int []}]"},
-        ScanCase{"BlankLinesCount", "T", "\n\ntype T struct {\n\n\tA int\n\n}\n\nB int\n", 7,
-                 "[{A int []}]"},
+        ScanCase{
+            .name = "EmptyFile", .structName = "User", .file = "", .echoed = 0, .listing = "[]"},
+        ScanCase{.name = "NoMatchEchoesEveryLine",
+                 .structName = "User",
+                 .file = "a\n\nb\nc",
+                 .echoed = 4,
+                 .listing = "[]"},
+        ScanCase{.name = "TwoFieldsThenOneDroppedLine",
+                 .structName = "User",
+                 .file = "type User struct {\n\tID int `json:\"id\"`\n}\nX int\nY int\n",
+                 .echoed = 3,
+                 .listing = "[{ID int [`json:\"id\"`]}]"},
+        ScanCase{
+            .name = "FirstMatchWinsBySubstring",
+            .structName = "User",
+            .file = "type UserRole struct {\n\tRole string\n}\ntype User struct {\n\tID int\n}\n",
+            .echoed = 3,
+            .listing = "[{Role string []}]"},
+        ScanCase{.name = "WordsInsideLongerWords",
+                 .structName = "User",
+                 .file = "// types of User structure\n{\nA int\n}\nB int\n",
+                 .echoed = 4,
+                 .listing = "[{A int []}]"},
+        ScanCase{
+            .name = "MatchingCommentWaitsForTheBrace",
+            .structName = "User",
+            .file =
+                "// type User struct holds an account.\ntype User struct {\n\tID int\n}\nX int\n",
+            .echoed = 4,
+            .listing = "[{ID int []}]"},
+        ScanCase{.name = "MatchIsCaseSensitive",
+                 .structName = "User",
+                 .file = "TYPE User STRUCT {\n\tID int\n}\n",
+                 .echoed = 3,
+                 .listing = "[]"},
+        ScanCase{.name = "BracesBeforeTheDeclarationNotCounted",
+                 .structName = "T",
+                 .file = "func f() {\n{\ntype T struct {\n\tA int\n}\nB int\n",
+                 .echoed = 5,
+                 .listing = "[{A int []}]"},
+        ScanCase{.name = "OneLineEmptyStruct",
+                 .structName = "Empty",
+                 .file = "type Empty struct{}\nA int\nB int\n",
+                 .echoed = 1,
+                 .listing = "[]"},
+        ScanCase{.name = "NestedStructEndsAtTheOuterBrace",
+                 .structName = "Outer",
+                 .file = "type Outer struct {\n\tInner struct {\n\t\tX int `json:\"x\"`\n\t} "
+                         "`json:\"inner\"`\n\tY string\n}\nZ int\n",
+                 .echoed = 6,
+                 .listing = "[{Inner struct []} {X int [`json:\"x\"`]} {Y string []}]"},
+        ScanCase{.name = "BraceInATagMovesTheBalance",
+                 .structName = "T",
+                 .file = "type T struct {\n\tA int `json:\"}\"`\n\tB int\n}\n",
+                 .echoed = 2,
+                 .listing = "[{A int [`json:\"}\"`]}]"},
+        ScanCase{.name = "BraceInACommentMovesTheBalance",
+                 .structName = "T",
+                 .file = "type T struct {\n\t// {\n\tA int\n}\n\tB int\n}\nC int\n",
+                 .echoed = 6,
+                 .listing = "[{A int []} {B int []}]"},
+        ScanCase{.name = "BlankLinesCount",
+                 .structName = "T",
+                 .file = "\n\ntype T struct {\n\n\tA int\n\n}\n\nB int\n",
+                 .echoed = 7,
+                 .listing = "[{A int []}]"},
         // More line ends than a byte can count, in one block and across whole buffer-fulls.
-        ScanCase{"ThreeHundredBlankLinesBeforeTheStruct", "T",
-                 std::string(300, '\n') + "type T struct {\n\tA int\n}\nB int\n", 303,
-                 "[{A int []}]"},
-        ScanCase{"HundredThousandBlankLinesBeforeTheStruct", "T",
-                 std::string(100000, '\n') + "type T struct {\n\tA int\n}\nB int\n", 100003,
-                 "[{A int []}]"},
-        ScanCase{"BalanceBelowZeroEndsTheStruct", "T", "type T struct {\n}}\nX int\nY int\n", 2,
-                 "[]"},
-        ScanCase{"CrLfLikeLf", "T", "x\r\ntype T struct {\r\n\tA int `t`\r\n}\r\nB int\r\n", 4,
-                 "[{A int [`t`]}]"},
-        ScanCase{"StructRunsToTheEndOfTheFile", "T", "type T struct {\n\tA int\n\tB string", 3,
-                 "[{A int []} {B string []}]"},
-        ScanCase{"UnicodeWhiteSpaceTrimmed", "T",
-                 "type T struct {\n\xE3\x80\x80\xC2\xA0ID int `t`\xE2\x80\x83\n}\n", 3,
-                 "[{ID int [`t`]}]"},
-        ScanCase{"InvalidUtf8KeptByteForByte", "T",
-                 "type T\xFF struct {\n\tN\xFE \xC0\xAF `\xFF`\n}\n", 3,
-                 "[{N\xFE \xC0\xAF [`\xFF`]}]"},
-        ScanCase{"AlignedTagsAndComments", "T",
-                 "type T struct {\n\tA   int    `a:\"1\"  b:\"2\"` // note\n}\n", 3,
-                 "[{A int [`a:\"1\"  b:\"2\"` // note]}]"}),
-    [](const testing::TestParamInfo<ScanCase>& info) { return info.param.name; });
+        ScanCase{.name = "ThreeHundredBlankLinesBeforeTheStruct",
+                 .structName = "T",
+                 .file = std::string(300, '\n') + "type T struct {\n\tA int\n}\nB int\n",
+                 .echoed = 303,
+                 .listing = "[{A int []}]"},
+        ScanCase{.name = "HundredThousandBlankLinesBeforeTheStruct",
+                 .structName = "T",
+                 .file = std::string(100000, '\n') + "type T struct {\n\tA int\n}\nB int\n",
+                 .echoed = 100003,
+                 .listing = "[{A int []}]"},
+        // After the first line, examined alone, a near miss of each of the three texts, their
+        // first and last bytes only, stops a bulk skip's vector pass whichever drives it; the
+        // line ends after it, more than a byte holds, are counted on the way to the match.
+        ScanCase{.name = "ManyLineEndsAfterNearMisses",
+                 .structName = "Target",
+                 .file = "first\ntXXe sXXXXt TXXXXt\n" + std::string(600, '\n') +
+                         "type Target struct {\n\tA int\n}\nB int\n",
+                 .echoed = 605,
+                 .listing = "[{A int []}]"},
+        ScanCase{.name = "BalanceBelowZeroEndsTheStruct",
+                 .structName = "T",
+                 .file = "type T struct {\n}}\nX int\nY int\n",
+                 .echoed = 2,
+                 .listing = "[]"},
+        ScanCase{.name = "CrLfLikeLf",
+                 .structName = "T",
+                 .file = "x\r\ntype T struct {\r\n\tA int `t`\r\n}\r\nB int\r\n",
+                 .echoed = 4,
+                 .listing = "[{A int [`t`]}]"},
+        ScanCase{.name = "StructRunsToTheEndOfTheFile",
+                 .structName = "T",
+                 .file = "type T struct {\n\tA int\n\tB string",
+                 .echoed = 3,
+                 .listing = "[{A int []} {B string []}]"},
+        ScanCase{.name = "UnicodeWhiteSpaceTrimmed",
+                 .structName = "T",
+                 .file = "type T struct {\n\xE3\x80\x80\xC2\xA0ID int `t`\xE2\x80\x83\n}\n",
+                 .echoed = 3,
+                 .listing = "[{ID int [`t`]}]"},
+        ScanCase{.name = "InvalidUtf8KeptByteForByte",
+                 .structName = "T",
+                 .file = "type T\xFF struct {\n\tN\xFE \xC0\xAF `\xFF`\n}\n",
+                 .echoed = 3,
+                 .listing = "[{N\xFE \xC0\xAF [`\xFF`]}]"},
+        ScanCase{.name = "AlignedTagsAndComments",
+                 .structName = "T",
+                 .file = "type T struct {\n\tA   int    `a:\"1\"  b:\"2\"` // note\n}\n",
+                 .echoed = 3,
+                 .listing = "[{A int [`a:\"1\"  b:\"2\"` // note]}]"}),
+    testing_support::CaseName<ScanCase>);
 
-TEST(AnswerTest, StandardInputAfterTheSecondWordIsLeftForTheNextReader) {
+// Standard input around the path, and what the next reader finds after the tool.
+struct LeftoverCase {
+  const char* name;
+  // What comes before the path's first byte, and from its last byte on.
+  std::string before;
+  std::string after;
+  std::string left;
+};
+
+void PrintTo(const LeftoverCase& c, std::ostream* os) { *os << c.name; }
+
+// A pipe is read a byte at a time; a regular file a block at a time, its offset then set back
+// over what was read ahead.
+enum class Stdin { Pipe, RegularFile };
+
+void PrintTo(Stdin kind, std::ostream* os) { *os << (kind == Stdin::Pipe ? "a pipe" : "a file"); }
+
+class LeftForTheNextReaderTest : public testing::TestWithParam<std::tuple<LeftoverCase, Stdin>> {};
+
+// Everything after the character that ends the path is left for the next command, cat here, and
+// nothing before it.
+TEST_P(LeftForTheNextReaderTest, TheNextReaderFindsEverythingAfterTheAnswers) {
+  const auto& [c, stdinKind] = GetParam();
   TempDir dir;
   const std::string path = dir.Write("t.txt", "type T struct {\n\tA int\n}\n");
+  const std::string answers = c.before + path + c.after;
   RunOptions options;
   options.argv = {"sh", "-c", "\"$0\"; echo; cat", testing_support::ToolPath()};
-  const RunResult result = RunTool("T " + path + " rest of the input\nsecond line", options);
-  EXPECT_EQ(result.out, std::string(kPrompt) + LineNumbers(3) +
-                            "[{A int []}]\n\nrest of the input\nsecond line");
-  EXPECT_EQ(result.exitStatus, 0);
+  if (stdinKind == Stdin::RegularFile) options.stdinPath = dir.Write("answers.txt", answers);
+  const RunResult result = RunTool(stdinKind == Stdin::Pipe ? answers : "", options);
+  ExpectSuccess(result, std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n\n" + c.left);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeftForTheNextReaderTest,
+    testing::Combine(
+        testing::Values(
+            LeftoverCase{.name = "SpaceThenMoreLines",
+                         .before = "T ",
+                         .after = " rest of the input\nsecond line",
+                         .left = "rest of the input\nsecond line"},
+            LeftoverCase{.name = "LineEnd", .before = "T ", .after = "\nnext\n", .left = "next\n"},
+            LeftoverCase{
+                .name = "CrLf", .before = "\r\n T\r\n", .after = "\r\nrest", .left = "\nrest"},
+            LeftoverCase{.name = "IdeographicSpaceEndsThePath",
+                         .before = "T ",
+                         .after = "\xE3\x80\x80"
+                                  "after",
+                         .left = "after"},
+            LeftoverCase{.name = "NothingAfter", .before = "T ", .after = "", .left = ""},
+            LeftoverCase{.name = "MoreThanABlockAfter",
+                         .before = "T ",
+                         .after = "\n" + std::string(100000, 'r') + "\nend\n",
+                         .left = std::string(100000, 'r') + "\nend\n"},
+            LeftoverCase{.name = "PathAcrossTheFirstBlocksEnd",
+                         .before = std::string(65530, ' ') + "T ",
+                         .after = " left\n",
+                         .left = "left\n"}),
+        testing::Values(Stdin::Pipe, Stdin::RegularFile)),
+    [](const testing::TestParamInfo<std::tuple<LeftoverCase, Stdin>>& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) == Stdin::Pipe ? "FromAPipe" : "FromARegularFile");
+    });
 
 TEST(AnswerTest, UnicodeSpacesSeparateTheAnswers) {
   TempDir dir;

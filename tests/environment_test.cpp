@@ -7,15 +7,20 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "tests/case_name.hpp"
 #include "tests/run_tool.hpp"
 
 namespace {
 
+using testing_support::ExpectSuccess;
 using testing_support::kPatienceMs;
 using testing_support::kPrompt;
 using testing_support::LineNumbers;
+using testing_support::OutOfMemoryLine;
 using testing_support::ReadFile;
+using testing_support::ReportLine;
 using testing_support::RunOptions;
 using testing_support::RunResult;
 using testing_support::RunTool;
@@ -30,14 +35,6 @@ std::string Lines(long count) {
   std::string text;
   for (long k = 0; k < count; ++k) text += "x\n";
   return text;
-}
-
-void ExpectSuccess(const RunResult& result, const std::string& out) {
-  // Sizes rather than a diff: the outputs here run to megabytes.
-  EXPECT_TRUE(result.out == out) << result.out.size() << " bytes out of " << out.size();
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.signal, 0);
-  EXPECT_EQ(result.exitStatus, 0);
 }
 
 TEST(EnvironmentTest, NonBlockingStandardOutputWaitsWhileThePipeIsFull) {
@@ -73,6 +70,46 @@ TEST(EnvironmentTest, NonBlockingStandardInputWaitsForAnswersThatComeLate) {
   ExpectSuccess(tool.Finish(), std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
 }
 
+// The tool with a library preloaded and these variables set. The sanitizers' runtime, which the
+// library then comes before, is told not to mind.
+RunOptions Preloaded(const std::string& library, std::vector<std::string> variables = {}) {
+  RunOptions options;
+  options.argv = {"env", "LD_PRELOAD=" + library, "ASAN_OPTIONS=verify_asan_link_order=0"};
+  options.argv.insert(options.argv.end(), variables.begin(), variables.end());
+  options.argv.push_back(testing_support::ToolPath());
+  return options;
+}
+
+// The tool with its system calls made to misbehave as mode says (tests/misbehaving_calls.cpp).
+RunOptions WithMisbehavingCalls(const std::string& mode) {
+  return Preloaded(STRUCTFIELDS_MISBEHAVING_CALLS, {"STRUCTFIELDS_MISBEHAVE=" + mode});
+}
+
+// A signal may interrupt any call: the first read and write on each descriptor, and the first
+// wait, fail with EINTR, and each is made again. The answers come late, so that the tool waits
+// for them on standard input, left non-blocking.
+TEST(EnvironmentTest, InterruptedCallsAreMadeAgain) {
+  TempDir dir;
+  const std::string path = dir.Write("t.txt", "type T struct {\n\tA int\n}\n");
+  RunOptions options = WithMisbehavingCalls("interrupt-once");
+  options.nonBlockingStdin = true;
+  ToolProcess tool(options);
+  ASSERT_TRUE(tool.WaitForOutput(kPrompt, kPatienceMs));
+  usleep(kPauseUs);
+  tool.Send("T " + path + "\n");
+  EXPECT_TRUE(tool.WaitForOutput("[{A int []}]\n", kPatienceMs)) << tool.Out();
+  ExpectSuccess(tool.Finish(), std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
+}
+
+// A write that takes no byte and tells no error has not written: the device takes no more.
+TEST(EnvironmentTest, WriteThatTakesNothingIsAFullDevice) {
+  TempDir dir;
+  const std::string path = dir.Write("t.txt", "type T struct {\n\tA int\n}\n");
+  testing_support::ExpectReport(
+      RunTool("T " + path + "\n", WithMisbehavingCalls("stdout-takes-nothing")), "",
+      ReportLine("write", "/dev/stdout", "no space left on device"));
+}
+
 // A write that fails ends the run as a failure: nothing more is read, what was written stays
 // written, and the report names standard output.
 struct WriteFailureRun {
@@ -99,7 +136,7 @@ TEST_P(WriteFailureTest, EndsTheRunWithAReport) {
   TempDir dir;
   const WriteFailureRun run = c.arrange(dir);
   const RunResult result = RunTool(run.answers, run.options);
-  EXPECT_EQ(result.FirstErrorLine(), "panic: write /dev/stdout: " + c.reason);
+  EXPECT_EQ(result.FirstErrorLine(), ReportLine("write", "/dev/stdout", c.reason));
   EXPECT_EQ(result.exitStatus, 2);
   EXPECT_EQ(result.signal, 0);
   if (c.check) c.check(result, dir);
@@ -171,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(out.substr(0, out.rfind('\n') + 1),
                             std::string(kPrompt) + LineNumbers(whole));
                 }}),
-    [](const testing::TestParamInfo<WriteFailureCase>& info) { return info.param.name; });
+    testing_support::CaseName<WriteFailureCase>);
 
 #ifndef STRUCTFIELDS_SANITIZED
 // The sanitizers' allocator ends the process itself when memory runs out, and takes far more
@@ -198,7 +235,7 @@ TEST(EnvironmentTest, OutOfMemoryIsReportedAfterTheNumbersEchoed) {
   file.shrink_to_fit();
   const RunResult result = RunTool("Big " + path + "\n", WithAddressSpace(kAddressSpace));
 
-  EXPECT_EQ(result.FirstErrorLine(), "panic: out of memory");
+  EXPECT_EQ(result.FirstErrorLine(), OutOfMemoryLine());
   EXPECT_NE(result.err.find("\n\n#0 cmd::Panic("), std::string::npos) << result.err;
   EXPECT_EQ(result.exitStatus, 2);
   // Every number up to the line being examined, none missing and no listing.
@@ -235,11 +272,32 @@ TEST(EnvironmentTest, OutOfMemoryReportComesAfterTheNumberOfTheLineThatRanOut) {
   for (int k = 0; k < kComments; ++k) file += "\t// nothing to keep\n";
   file += "\tA int `" + std::string(65526, ' ') + "`\n}\n";
   const std::string path = dir.Write("big.txt", file);
-  const RunResult result = RunTool("Big " + path + "\n", WithAddressSpace(least + (256L << 10)));
-  EXPECT_EQ(result.FirstErrorLine(), "panic: out of memory") << "at " << least << " bytes";
+  const RunOptions limited = WithAddressSpace(least + (256L << 10));
+  const RunResult result = RunTool("Big " + path + "\n", limited);
+  EXPECT_EQ(result.FirstErrorLine(), OutOfMemoryLine()) << "at " << least << " bytes";
   EXPECT_EQ(result.exitStatus, 2);
   EXPECT_TRUE(result.out == std::string(kPrompt) + LineNumbers(kComments + 2))
       << result.out.size() << " bytes out";
+
+  // Both streams on one pipe: the numbers held when memory ran out go before the report.
+  RunOptions merged = limited;
+  merged.argv.insert(merged.argv.begin(), {"sh", "-c", "exec \"$@\" 2>&1", "sh"});
+  const std::string both = RunTool("Big " + path + "\n", merged).out;
+  const std::string head =
+      std::string(kPrompt) + LineNumbers(kComments + 2) + OutOfMemoryLine() + "\n\n";
+  EXPECT_EQ(both.substr(0, head.size()), head);
+}
+
+// Memory runs out at the tool's first allocation in the run, its output's buffer, and from then on
+// only memory given back can be had: the memory set aside at the start, given back then, carries
+// the report with its whole trace, the names demangled.
+TEST(EnvironmentTest, MemorySetAsideCarriesTheReportWhenNothingElseCanBeHad) {
+  TempDir dir;
+  const std::string path = dir.Write("t.txt", "type T struct {\n\tA int\n}\n");
+  const RunResult result = RunTool("T " + path + "\n", Preloaded(STRUCTFIELDS_MEMORY_RUNS_OUT));
+  testing_support::ExpectReport(result, "", OutOfMemoryLine());
+  EXPECT_NE(result.err.find("\n\n#0 cmd::Panic("), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("\n#1 main "), std::string::npos) << result.err;
 }
 
 // cat runs with a 16 KiB stack, and so must the tool: a whole run, and a failure with its report.
@@ -254,7 +312,7 @@ TEST(EnvironmentTest, SixteenKibibyteStackIsEnough) {
                 std::string(kPrompt) + LineNumbers(3) + "[{A int [`a`]}]\n");
 
   const RunResult failed = RunTool("T " + path + "x\n", options);
-  EXPECT_EQ(failed.FirstErrorLine(), "panic: open " + path + "x: no such file or directory");
+  EXPECT_EQ(failed.FirstErrorLine(), ReportLine("open", path + "x", "no such file or directory"));
   EXPECT_NE(failed.err.find("\n\n#0 cmd::Panic("), std::string::npos) << failed.err;
   EXPECT_NE(failed.err.find("\n#1 main "), std::string::npos) << failed.err;
   EXPECT_EQ(failed.exitStatus, 2);
@@ -289,7 +347,8 @@ TEST(EnvironmentTest, EveryAddressSpaceLimitGivesTheRunOrTheReport) {
     for (long kib = 2048; kib <= 32768 && runs < 32; kib += 32) {
       const RunResult result = RunTool("Big " + path + "\n", WithAddressSpace(kib * 1024));
       const std::string limit = "at " + std::to_string(kib) + " KiB";
-      if (result.exitStatus == 127 && result.out.empty() && !result.err.starts_with("panic: ")) {
+      if (result.exitStatus == 127 && result.out.empty() &&
+          !result.err.starts_with(testing_support::kReportStart)) {
         // The loader's own refusal, below the least it needs.
         EXPECT_FALSE(started) << "the loader refused to start the tool " << limit;
         continue;
@@ -303,7 +362,7 @@ TEST(EnvironmentTest, EveryAddressSpaceLimitGivesTheRunOrTheReport) {
         continue;
       }
       ASSERT_EQ(result.exitStatus, 2) << limit << ": " << result.err;
-      ASSERT_EQ(result.FirstErrorLine(), "panic: out of memory") << limit;
+      ASSERT_EQ(result.FirstErrorLine(), OutOfMemoryLine()) << limit;
       ASSERT_NE(result.err.find("\n\n#0 "), std::string::npos) << limit << ": " << result.err;
       // Nothing, or the prompt and the numbers of the lines examined, with no listing.
       if (!result.out.empty()) {

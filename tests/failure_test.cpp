@@ -8,12 +8,15 @@
 #include <optional>
 #include <string>
 
+#include "tests/case_name.hpp"
 #include "tests/run_tool.hpp"
 
 namespace {
 
 using testing_support::kPatienceMs;
 using testing_support::kPrompt;
+using testing_support::kReportStart;
+using testing_support::ReportLine;
 using testing_support::RunOptions;
 using testing_support::RunResult;
 using testing_support::RunTool;
@@ -84,7 +87,7 @@ TEST_P(FailureTest, ReportsTheFailureWithItsPath) {
   tool.Send(c.answers ? c.answers(path) : "T " + path + "\n");
   const RunResult result = tool.Finish();
   EXPECT_EQ(result.out, std::string(kPrompt) + c.listing);
-  EXPECT_EQ(result.FirstErrorLine(), "panic: " + WithPath(c.report, path));
+  EXPECT_EQ(result.FirstErrorLine(), std::string(kReportStart) + WithPath(c.report, path));
   EXPECT_EQ(result.exitStatus, 2);
 }
 
@@ -140,12 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
                     .arrange = SmallStruct,
                     .standardInputIsTheFolder = true,
                     .report = "read /dev/stdin: is a directory"}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+    testing_support::CaseName<FailureCase>);
 
 TEST(FailureReportTest, EndsWithATraceOfTheActiveCalls) {
   TempDir dir;
   const RunResult result = RunTool("T " + dir.Path() + "/missing\n");
-  const std::string head = "panic: open " + dir.Path() + "/missing: no such file or directory\n\n";
+  const std::string head =
+      ReportLine("open", dir.Path() + "/missing", "no such file or directory") + "\n\n";
   ASSERT_EQ(result.err.substr(0, head.size()), head);
   const std::string trace = result.err.substr(head.size());
   EXPECT_EQ(trace.substr(0, 14), "#0 cmd::Panic(") << trace;
@@ -161,7 +165,7 @@ TEST(FailureReportTest, IsWrittenWhenNoMemoryCanBeHad) {
   const RunResult result = RunTool("", options);
   // What the output held goes out first.
   EXPECT_EQ(result.out, "held before the failure\n");
-  const std::string head = "panic: out of memory\n\n";
+  const std::string head = testing_support::OutOfMemoryLine() + "\n\n";
   ASSERT_EQ(result.err.substr(0, head.size()), head) << result.err;
   const std::string trace = result.err.substr(head.size());
   EXPECT_NE(trace.find("Panic"), std::string::npos) << trace;

@@ -7,13 +7,15 @@
 #include <random>
 #include <string>
 
-#include "cmd/line_reader.hpp"
+#include "tests/case_name.hpp"
 #include "tests/run_tool.hpp"
 
 namespace {
 
+using testing_support::kLineTooLong;
 using testing_support::kPrompt;
 using testing_support::LineNumbers;
+using testing_support::ReportLine;
 using testing_support::RunResult;
 using testing_support::RunTool;
 using testing_support::TempDir;
@@ -55,7 +57,7 @@ struct HostileRun {
   std::string answers;
   // What follows the prompt on standard output.
   std::string listing;
-  // Empty for a success, which leaves standard error empty too.
+  // The report's first line; empty for a success, which leaves standard error empty too.
   std::string report = {};
 };
 
@@ -75,13 +77,11 @@ TEST_P(HostileInputTest, ExactOutputAndBoundedMemory) {
   TempDir dir;
   const HostileRun run = GetParam().arrange(dir);
   const RunResult result = Measured(run.answers);
-  EXPECT_EQ(result.out, std::string(kPrompt) + run.listing);
+  const std::string out = std::string(kPrompt) + run.listing;
   if (run.report.empty()) {
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.exitStatus, 0);
+    testing_support::ExpectSuccess(result, out);
   } else {
-    EXPECT_EQ(result.FirstErrorLine(), "panic: " + run.report);
-    EXPECT_EQ(result.exitStatus, 2);
+    testing_support::ExpectReport(result, out, run.report);
   }
   EXPECT_LE(result.maxRssKiB,
             BaselineRssKiB() + kSlackKiB + GetParam().recordsKiB * kAllocationFactor)
@@ -92,7 +92,7 @@ TEST_P(HostileInputTest, ExactOutputAndBoundedMemory) {
 // than the line buffer holds, however long the line.
 HostileRun FirstLineOverTheLimit(const TempDir& dir, const std::string& content) {
   const std::string path = dir.Write("wide.txt", content);
-  return {"T " + path + "\n", "[]\n", "read " + path + ": " + std::string(cmd::kLineTooLong)};
+  return {"T " + path + "\n", "[]\n", ReportLine("read", path, kLineTooLong)};
 }
 
 HostileRun FiftyMegabytesOfRandomBytes(const TempDir& dir) {
@@ -188,11 +188,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 "type T struct {\n\tA int\n}\n");
                       return {"T " + path + "\n", LineNumbers(3) + "[{A int []}]\n"};
                     }},
-        HostileCase{.name = "PathOf5000BytesIsTooLong",
-                    .arrange = [](const TempDir& dir) -> HostileRun {
-                      const std::string path = DeepPath(dir, 5000, false);
-                      return {"T " + path + "\n", "", "open " + path + ": file name too long"};
-                    }}),
-    [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+        HostileCase{
+            .name = "PathOf5000BytesIsTooLong",
+            .arrange = [](const TempDir& dir) -> HostileRun {
+              const std::string path = DeepPath(dir, 5000, false);
+              return {"T " + path + "\n", "", ReportLine("open", path, "file name too long")};
+            }}),
+    testing_support::CaseName<HostileCase>);
 
 }  // namespace

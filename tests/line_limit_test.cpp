@@ -5,13 +5,14 @@
 #include <string>
 #include <tuple>
 
-#include "cmd/line_reader.hpp"
 #include "tests/run_tool.hpp"
 
 namespace {
 
+using testing_support::kLineTooLong;
 using testing_support::kPrompt;
 using testing_support::LineNumbers;
+using testing_support::ReportLine;
 using testing_support::RunResult;
 using testing_support::RunTool;
 using testing_support::TempDir;
@@ -57,14 +58,11 @@ TEST_P(LineLimitEndToEndTest, LongestLineFitsAndLongerEndsTheReading) {
   std::string path = file;
   if (source == Source::Fifo) writer.emplace(path = dir.Path() + "/fifo", file);
   const RunResult result = RunTool("T " + path + "\n");
-  EXPECT_EQ(result.out, std::string(kPrompt) + LineNumbers(c.echoed) + c.listing + "\n");
+  const std::string out = std::string(kPrompt) + LineNumbers(c.echoed) + c.listing + "\n";
   if (c.tooLong) {
-    EXPECT_EQ(result.FirstErrorLine(),
-              "panic: read " + path + ": " + std::string(cmd::kLineTooLong));
-    EXPECT_EQ(result.exitStatus, 2);
+    testing_support::ExpectReport(result, out, ReportLine("read", path, kLineTooLong));
   } else {
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.exitStatus, 0);
+    testing_support::ExpectSuccess(result, out);
   }
 }
 
@@ -73,28 +71,57 @@ const std::string kOpen = "type T struct {\n";
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineLimitEndToEndTest,
     testing::Combine(
-        testing::Values(
-            LimitCase{"LongestInTheMiddle", kOpen + FieldLine(65535) + "\n}\nB int\n", 3,
-                      "[{A int [" + TagOf(65535) + "]}]", false},
-            LimitCase{"LongestWithCrInTheMiddle", kOpen + FieldLine(65534) + "\r\n}\r\nB\r\n", 3,
-                      "[{A int [" + TagOf(65534) + "]}]", false},
-            LimitCase{"OneOverInTheMiddle", kOpen + "\tZ int\n" + FieldLine(65536) + "\n}\n", 2,
-                      "[{Z int []}]", true},
-            LimitCase{"CrPushesItOver", kOpen + "\tZ int\n" + FieldLine(65535) + "\r\n}\n", 2,
-                      "[{Z int []}]", true},
-            LimitCase{"LongestLastWithoutLf", kOpen + FieldLine(65535), 2,
-                      "[{A int [" + TagOf(65535) + "]}]", false},
-            LimitCase{"LongestLastWithCrWithoutLf", kOpen + FieldLine(65534) + "\r", 2,
-                      "[{A int [" + TagOf(65534) + "]}]", false},
-            LimitCase{"OneOverLastWithoutLf", kOpen + FieldLine(65536), 1, "[]", true},
-            LimitCase{"OneOverAsTheDroppedLine",
-                      kOpen + "\tA int\n}\n" + std::string(65536, 'y') + "\n", 3, "[{A int []}]",
-                      true},
-            LimitCase{"OverTheLimitAfterTheDroppedLineIsNeverRead",
-                      kOpen + "\tA int\n}\nB int\n" + std::string(200000, 'y') + "\n", 3,
-                      "[{A int []}]", false},
-            LimitCase{"OneOverBeforeTheStruct", std::string(65536, 'y') + "\n" + kOpen + "}\n", 0,
-                      "[]", true}),
+        testing::Values(LimitCase{.name = "LongestInTheMiddle",
+                                  .file = kOpen + FieldLine(65535) + "\n}\nB int\n",
+                                  .echoed = 3,
+                                  .listing = "[{A int [" + TagOf(65535) + "]}]",
+                                  .tooLong = false},
+                        LimitCase{.name = "LongestWithCrInTheMiddle",
+                                  .file = kOpen + FieldLine(65534) + "\r\n}\r\nB\r\n",
+                                  .echoed = 3,
+                                  .listing = "[{A int [" + TagOf(65534) + "]}]",
+                                  .tooLong = false},
+                        LimitCase{.name = "OneOverInTheMiddle",
+                                  .file = kOpen + "\tZ int\n" + FieldLine(65536) + "\n}\n",
+                                  .echoed = 2,
+                                  .listing = "[{Z int []}]",
+                                  .tooLong = true},
+                        LimitCase{.name = "CrPushesItOver",
+                                  .file = kOpen + "\tZ int\n" + FieldLine(65535) + "\r\n}\n",
+                                  .echoed = 2,
+                                  .listing = "[{Z int []}]",
+                                  .tooLong = true},
+                        LimitCase{.name = "LongestLastWithoutLf",
+                                  .file = kOpen + FieldLine(65535),
+                                  .echoed = 2,
+                                  .listing = "[{A int [" + TagOf(65535) + "]}]",
+                                  .tooLong = false},
+                        LimitCase{.name = "LongestLastWithCrWithoutLf",
+                                  .file = kOpen + FieldLine(65534) + "\r",
+                                  .echoed = 2,
+                                  .listing = "[{A int [" + TagOf(65534) + "]}]",
+                                  .tooLong = false},
+                        LimitCase{.name = "OneOverLastWithoutLf",
+                                  .file = kOpen + FieldLine(65536),
+                                  .echoed = 1,
+                                  .listing = "[]",
+                                  .tooLong = true},
+                        LimitCase{.name = "OneOverAsTheDroppedLine",
+                                  .file = kOpen + "\tA int\n}\n" + std::string(65536, 'y') + "\n",
+                                  .echoed = 3,
+                                  .listing = "[{A int []}]",
+                                  .tooLong = true},
+                        LimitCase{
+                            .name = "OverTheLimitAfterTheDroppedLineIsNeverRead",
+                            .file = kOpen + "\tA int\n}\nB int\n" + std::string(200000, 'y') + "\n",
+                            .echoed = 3,
+                            .listing = "[{A int []}]",
+                            .tooLong = false},
+                        LimitCase{.name = "OneOverBeforeTheStruct",
+                                  .file = std::string(65536, 'y') + "\n" + kOpen + "}\n",
+                                  .echoed = 0,
+                                  .listing = "[]",
+                                  .tooLong = true}),
         testing::Values(Source::RegularFile, Source::Fifo)),
     [](const testing::TestParamInfo<std::tuple<LimitCase, Source>>& info) {
       return std::string(std::get<0>(info.param).name) +

@@ -3,13 +3,16 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "tests/run_tool.hpp"
 
 namespace {
 
+using testing_support::kLineTooLong;
 using testing_support::kPrompt;
 using testing_support::LineNumbers;
+using testing_support::ReportLine;
 using testing_support::RunOptions;
 using testing_support::RunResult;
 using testing_support::RunTool;
@@ -40,17 +43,15 @@ TEST_F(MemcheckTest, ListingRunsClean) {
   const std::string path =
       dir.Write("t.txt", "x\r\ntype T struct {\n\tA  int `a  b` // c\n\tB\n\t// d\n}\nnext\n");
   const RunResult result = UnderMemcheck("T " + path + "\n");
-  EXPECT_EQ(result.out,
-            std::string(kPrompt) + LineNumbers(6) + "[{A int [`a  b` // c]} {B  []}]\n");
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.exitStatus, 0);
+  testing_support::ExpectSuccess(
+      result, std::string(kPrompt) + LineNumbers(6) + "[{A int [`a  b` // c]} {B  []}]\n");
 }
 
 TEST_F(MemcheckTest, OpenFailureRunsClean) {
   TempDir dir;
   const RunResult result = UnderMemcheck("T " + dir.Path() + "/missing\n");
   EXPECT_EQ(result.FirstErrorLine(),
-            "panic: open " + dir.Path() + "/missing: no such file or directory");
+            ReportLine("open", dir.Path() + "/missing", "no such file or directory"));
   EXPECT_EQ(result.err.find("=="), std::string::npos) << result.err;
   EXPECT_EQ(result.exitStatus, 2);
 }
@@ -59,9 +60,14 @@ TEST_F(MemcheckTest, ReadFailuresRunClean) {
   TempDir dir;
   const std::string longLine =
       dir.Write("long.txt", "type T struct {\n\tA int\n" + std::string(70000, 'x') + "\n}\n");
-  for (const std::string& path : {dir.Path(), longLine}) {
-    const RunResult result = UnderMemcheck("T " + path + "\n");
-    EXPECT_EQ(result.FirstErrorLine().substr(0, 12 + path.size()), "panic: read " + path);
+  struct ReadFailure {
+    std::string path;
+    std::string_view reason;
+  };
+  for (const ReadFailure& c : {ReadFailure{.path = dir.Path(), .reason = "is a directory"},
+                               ReadFailure{.path = longLine, .reason = kLineTooLong}}) {
+    const RunResult result = UnderMemcheck("T " + c.path + "\n");
+    EXPECT_EQ(result.FirstErrorLine(), ReportLine("read", c.path, c.reason));
     EXPECT_EQ(result.err.find("=="), std::string::npos) << result.err;
     EXPECT_EQ(result.exitStatus, 2);
   }

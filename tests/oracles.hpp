@@ -41,7 +41,7 @@ struct PlainLine {
 
 struct PlainLines {
   std::vector<PlainLine> lines;
-  std::optional<cmd::ReadFailure> failure;
+  std::optional<cmd::Reason> failure;
 };
 
 // The lines of a file as the reader gives them: split at LF, one CR before it dropped, and each
@@ -54,7 +54,7 @@ inline PlainLines SplitPlainly(std::string_view file, bool readFails) {
     const std::size_t lf = file.find('\n', start);
     const std::size_t end = lf == std::string_view::npos ? file.size() : lf;
     if (end - start > cmd::LineReader::kLongestLine) {
-      plain.failure = cmd::ReadFailure::LineTooLong();
+      plain.failure = cmd::Reason{cmd::LineTooLong{}};
       return plain;
     }
     std::string raw(file.substr(start, end - start));
@@ -63,7 +63,7 @@ inline PlainLines SplitPlainly(std::string_view file, bool readFails) {
     plain.lines.push_back({text, raw, lf != std::string_view::npos});
     start = end + 1;
   }
-  if (readFails) plain.failure = cmd::ReadFailure{EIO};
+  if (readFails) plain.failure = cmd::Reason{cmd::Error{EIO}};
   return plain;
 }
 
@@ -83,6 +83,30 @@ inline std::string_view PlainTrim(std::string_view text) {
     at += length;
   }
   return first < last ? text.substr(first, last - first) : std::string_view();
+}
+
+// Whether the text ends in a white space character: the last one to three bytes decode, whole
+// and valid, as one.
+inline bool PlainEndsWithWhiteSpace(std::string_view text) {
+  for (std::size_t length = 1; length <= 3 && length <= text.size(); ++length) {
+    const utils::Utf8Char c = utils::DecodeUtf8(text.substr(text.size() - length));
+    if (c.status == utils::Utf8Char::Status::Valid && c.length == length &&
+        utils::IsWhiteSpace(c.codePoint)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether a trimmed line of the struct is a comment, which declares no field.
+inline bool PlainIsComment(std::string_view trimmed) {
+  return trimmed.starts_with("//") || trimmed.starts_with("/*");
+}
+
+// Whether a field's first word rules it out: empty, the declaration's "type", or a brace first.
+inline bool PlainDeclaresNoField(std::string_view firstWord) {
+  return firstWord.empty() || firstWord == "type" || firstWord.starts_with('}') ||
+         firstWord.starts_with('{');
 }
 
 }  // namespace testing_support

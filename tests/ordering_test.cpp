@@ -28,8 +28,7 @@ TEST(OrderingTest, PromptIsOutBeforeTheAnswersAreGiven) {
   EXPECT_EQ(tool.Out(), kPrompt);
   tool.Send("T " + path + "\n");
   const RunResult result = tool.Finish();
-  EXPECT_EQ(result.out, std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
-  EXPECT_EQ(result.exitStatus, 0);
+  testing_support::ExpectSuccess(result, std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
 }
 
 TEST(OrderingTest, EachLineNumberIsOutBeforeTheNextLineIsWritten) {
@@ -55,8 +54,7 @@ TEST(OrderingTest, EachLineNumberIsOutBeforeTheNextLineIsWritten) {
   EXPECT_TRUE(tool.WaitForOutput("[{A int []}]\n", kPatienceMs)) << tool.Out();
   close(writer);
   const RunResult result = tool.Finish();
-  EXPECT_EQ(result.out, std::string(kPrompt) + LineNumbers(5) + "[{A int []}]\n");
-  EXPECT_EQ(result.exitStatus, 0);
+  testing_support::ExpectSuccess(result, std::string(kPrompt) + LineNumbers(5) + "[{A int []}]\n");
 }
 
 // How the parent left SIGPIPE for the tool.

@@ -1,7 +1,6 @@
 #include "tests/run_tool.hpp"
 
 #include <fcntl.h>
-#include <ftw.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
@@ -75,6 +74,17 @@ pid_t StartChild(const RunOptions& options, int in, int out, int err) {
   posix_spawn_file_actions_destroy(&actions);
   CheckSystemCall(failed == 0, "posix_spawnp");
   return pid;
+}
+
+// Outputs beyond this many bytes are compared without showing them.
+constexpr std::size_t kShownOutput = 4096;
+
+void ExpectOutput(const RunResult& result, std::string_view out) {
+  if (out.size() <= kShownOutput && result.out.size() <= kShownOutput) {
+    EXPECT_EQ(result.out, out);
+  } else {
+    EXPECT_TRUE(result.out == out) << result.out.size() << " bytes out of " << out.size();
+  }
 }
 
 }  // namespace
@@ -250,6 +260,20 @@ RunResult RunTool(std::string_view stdinBytes, const RunOptions& options) {
   return tool.Finish();
 }
 
+void ExpectSuccess(const RunResult& result, std::string_view out) {
+  ExpectOutput(result, out);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.exitStatus, 0);
+}
+
+void ExpectReport(const RunResult& result, std::string_view out, std::string_view firstLine) {
+  ExpectOutput(result, out);
+  EXPECT_EQ(result.FirstErrorLine(), firstLine);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.exitStatus, 2);
+}
+
 std::string ToolPath() {
   // The tool built beside these tests, or another, an installed one, that the environment names.
   const char* other = std::getenv("STRUCTFIELDS_TOOL");
@@ -273,29 +297,6 @@ FifoWriter::FifoWriter(const std::string& fifo, const std::string& file) {
 FifoWriter::~FifoWriter() {
   kill(pid_, SIGKILL);
   waitpid(pid_, nullptr, 0);
-}
-
-TempDir::TempDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = base != nullptr && *base != '\0' ? base : "/tmp";
-  pattern += "/structfields-test-XXXXXX";
-  CheckSystemCall(mkdtemp(pattern.data()) != nullptr, "mkdtemp");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  nftw(
-      path_.c_str(),
-      [](const char* name, const struct stat*, int, struct FTW*) { return remove(name); }, 16,
-      FTW_DEPTH | FTW_PHYS);
-}
-
-std::string TempDir::Write(const std::string& name, std::string_view content) const {
-  std::string full = path_ + "/" + name;
-  std::ofstream file(full, std::ios::binary);
-  file.write(content.data(), static_cast<std::streamsize>(content.size()));
-  CheckSystemCall(file.good(), "writing a fixture");
-  return full;
 }
 
 }  // namespace testing_support

@@ -8,12 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cmd/prompt.hpp"
 #include "tests/line_numbers.hpp"
+#include "tests/temp_dir.hpp"
+#include "tests/user_texts.hpp"
 
 namespace testing_support {
-
-using cmd::kPrompt;
 
 // How long a test waits for the tool to show something. Tests check ordering, not timing: the
 // wait only keeps a broken tool from hanging the suite.
@@ -93,6 +92,14 @@ class ToolProcess {
 // Runs to the end with the given standard input.
 RunResult RunTool(std::string_view stdinBytes, const RunOptions& options = {});
 
+// The run ended well: exactly out on standard output, nothing on standard error, status 0. An
+// output of megabytes is told by its size rather than shown.
+void ExpectSuccess(const RunResult& result, std::string_view out);
+
+// The run ended in a failure report: exactly out on standard output before it, the report's
+// first line, status 2.
+void ExpectReport(const RunResult& result, std::string_view out, std::string_view firstLine);
+
 // The path of the tool under test: the one built with the tests, or the one STRUCTFIELDS_TOOL
 // names, as the package's own test names the installed one.
 std::string ToolPath();
@@ -116,22 +123,6 @@ class FifoWriter {
 
  private:
   pid_t pid_ = -1;
-};
-
-// A folder of fixture files, removed with everything in it at the end of the test.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& Path() const { return path_; }
-  // Writes a file below the folder and gives its full path.
-  std::string Write(const std::string& name, std::string_view content) const;
-
- private:
-  std::string path_;
 };
 
 }  // namespace testing_support

@@ -14,8 +14,13 @@
 #include <vector>
 
 #include "cmd/fd.hpp"
+#include "cmd/kind_of_source.hpp"
+#include "cmd/read_placement.hpp"
 
 namespace testing_support {
+
+// Both ways a file is read, for the tests that serve a script as each.
+inline constexpr cmd::Source kBothSources[] = {cmd::Source::RegularFile, cmd::Source::Stream};
 
 class ScriptedReader {
  public:
@@ -56,11 +61,9 @@ class ScriptedReader {
   int CallsAfterEnd() const { return callsAfterEnd_; }
 
  private:
-  static constexpr std::size_t kPage = 4096;
-
   cmd::Result<std::size_t> Serve(char* buffer, std::size_t size) {
     if (ended_) ++callsAfterEnd_;
-    reads_.push_back({offset_, reinterpret_cast<std::uintptr_t>(buffer) % kPage, size});
+    reads_.push_back({offset_, reinterpret_cast<std::uintptr_t>(buffer) % cmd::kPageSize, size});
     const std::size_t last = failAt_.value_or(text_.size());
     const std::size_t count = std::min({size, sizes_(reads_.size() - 1), last - offset_});
     if (count == 0 && offset_ == last) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/case_name.hpp"
+
 namespace {
 
 struct Case {
@@ -26,19 +28,41 @@ TEST_P(ContainsManyTest, FindsEveryTextOrFails) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ContainsManyTest,
     testing::Values(
-        Case{"Declaration", "type User struct {", {"User", "type", "struct"}, true},
-        Case{"OrderDoesNotMatter", "struct type User", {"User", "type", "struct"}, true},
-        Case{"InsideLongerWords", "types UserRole structure", {"User", "type", "struct"}, true},
-        Case{"CaseSensitive", "type User STRUCT {", {"User", "type", "struct"}, false},
-        Case{"OneMissing", "type Account struct {", {"User", "type", "struct"}, false},
-        Case{"EmptyList", "anything", {}, true}, Case{"EmptyTextAlwaysFound", "", {""}, true},
-        Case{"EmptyTextAmongOthers", "type X struct", {"", "type"}, true},
-        Case{"NothingInEmptyLine", "", {"type"}, false},
-        Case{"BytesNotCharacters",
-             std::string("a\0b\xff", 4),
-             {std::string_view("\0b\xff", 3)},
-             true},
-        Case{"RepeatedTextNeedsOnlyOneOccurrence", "type", {"type", "type"}, true}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+        Case{.name = "Declaration",
+             .str = "type User struct {",
+             .substrs = {"User", "type", "struct"},
+             .expected = true},
+        Case{.name = "OrderDoesNotMatter",
+             .str = "struct type User",
+             .substrs = {"User", "type", "struct"},
+             .expected = true},
+        Case{.name = "InsideLongerWords",
+             .str = "types UserRole structure",
+             .substrs = {"User", "type", "struct"},
+             .expected = true},
+        Case{.name = "CaseSensitive",
+             .str = "type User STRUCT {",
+             .substrs = {"User", "type", "struct"},
+             .expected = false},
+        Case{.name = "OneMissing",
+             .str = "type Account struct {",
+             .substrs = {"User", "type", "struct"},
+             .expected = false},
+        Case{.name = "EmptyList", .str = "anything", .substrs = {}, .expected = true},
+        Case{.name = "EmptyTextAlwaysFound", .str = "", .substrs = {""}, .expected = true},
+        Case{.name = "EmptyTextAmongOthers",
+             .str = "type X struct",
+             .substrs = {"", "type"},
+             .expected = true},
+        Case{.name = "NothingInEmptyLine", .str = "", .substrs = {"type"}, .expected = false},
+        Case{.name = "BytesNotCharacters",
+             .str = std::string("a\0b\xff", 4),
+             .substrs = {std::string_view("\0b\xff", 3)},
+             .expected = true},
+        Case{.name = "RepeatedTextNeedsOnlyOneOccurrence",
+             .str = "type",
+             .substrs = {"type", "type"},
+             .expected = true}),
+    testing_support::CaseName<Case>);
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/case_name.hpp"
+
 namespace {
 
 struct Case {
@@ -23,22 +25,35 @@ TEST_P(TrimWhiteSpaceTest, RemovesWhiteSpaceAtBothEnds) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TrimWhiteSpaceTest,
     testing::Values(
-        Case{"Nothing", "ID int", "ID int"},
-        Case{"AsciiWhiteSpace", "\t\n\v\f\r ID int \t\r\n", "ID int"},
-        Case{"InnerWhiteSpaceKept", "a \t b", "a \t b"},
-        Case{"OnlyWhiteSpace", " \t \xC2\xA0 ", ""}, Case{"Empty", "", ""},
-        Case{"NextLineAndNoBreakSpace", "\xC2\x85\xC2\xA0x\xC2\xA0\xC2\x85", "x"},
-        Case{"OghamAndEnQuad", "\xE1\x9A\x80\xE2\x80\x80x\xE2\x80\x8A", "x"},
-        Case{"SeparatorsAndIdeographicSpace",
-             "\xE2\x80\xA8\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\x9F\xE3\x80\x80x\xE3\x80\x80", "x"},
-        Case{"ZeroWidthSpaceIsNoWhiteSpace", "\xE2\x80\x8Bx\xE2\x80\x8B",
-             "\xE2\x80\x8Bx\xE2\x80\x8B"},
-        Case{"InvalidByteStopsAtFront", "\xFF x", "\xFF x"},
-        Case{"InvalidByteStopsAtBack", "x \xFF", "x \xFF"},
-        Case{"InvalidThenSpaceAtFront", " \xFF x ", "\xFF x"},
-        Case{"TruncatedSequenceIsNoWhiteSpace", "x \xE3\x80", "x \xE3\x80"},
-        Case{"ContinuationBytesBeforeSpace", "x\x80\x80\xC2\xA0", "x\x80\x80"},
-        Case{"NulIsNoWhiteSpace", std::string("\0 ", 2), std::string(1, '\0')}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+        Case{.name = "Nothing", .text = "ID int", .expected = "ID int"},
+        Case{.name = "AsciiWhiteSpace", .text = "\t\n\v\f\r ID int \t\r\n", .expected = "ID int"},
+        Case{.name = "InnerWhiteSpaceKept", .text = "a \t b", .expected = "a \t b"},
+        Case{.name = "OnlyWhiteSpace", .text = " \t \xC2\xA0 ", .expected = ""},
+        Case{.name = "Empty", .text = "", .expected = ""},
+        Case{.name = "NextLineAndNoBreakSpace",
+             .text = "\xC2\x85\xC2\xA0x\xC2\xA0\xC2\x85",
+             .expected = "x"},
+        Case{.name = "OghamAndEnQuad",
+             .text = "\xE1\x9A\x80\xE2\x80\x80x\xE2\x80\x8A",
+             .expected = "x"},
+        Case{.name = "SeparatorsAndIdeographicSpace",
+             .text = "\xE2\x80\xA8\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\x9F\xE3\x80\x80x\xE3\x80\x80",
+             .expected = "x"},
+        Case{.name = "ZeroWidthSpaceIsNoWhiteSpace",
+             .text = "\xE2\x80\x8Bx\xE2\x80\x8B",
+             .expected = "\xE2\x80\x8Bx\xE2\x80\x8B"},
+        Case{.name = "InvalidByteStopsAtFront", .text = "\xFF x", .expected = "\xFF x"},
+        Case{.name = "InvalidByteStopsAtBack", .text = "x \xFF", .expected = "x \xFF"},
+        Case{.name = "InvalidThenSpaceAtFront", .text = " \xFF x ", .expected = "\xFF x"},
+        Case{.name = "TruncatedSequenceIsNoWhiteSpace",
+             .text = "x \xE3\x80",
+             .expected = "x \xE3\x80"},
+        Case{.name = "ContinuationBytesBeforeSpace",
+             .text = "x\x80\x80\xC2\xA0",
+             .expected = "x\x80\x80"},
+        Case{.name = "NulIsNoWhiteSpace",
+             .text = std::string("\0 ", 2),
+             .expected = std::string(1, '\0')}),
+    testing_support::CaseName<Case>);
 
 }  // namespace
