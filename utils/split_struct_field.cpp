@@ -1,9 +1,5 @@
 #include "utils/split_struct_field.hpp"
 
-#include <string>
-#include <vector>
-
-#include "utils/count_byte.hpp"
 #include "utils/trim_white_space.hpp"
 
 namespace utils {
@@ -12,18 +8,6 @@ namespace {
 
 constexpr char kBacktick = '`';
 constexpr char kSpace = ' ';
-
-// The tag is split at every space, so adjacent spaces leave empty words.
-std::vector<std::string> SplitTag(std::string_view tag) {
-  std::vector<std::string> words;
-  words.reserve(CountByte(tag, kSpace) + 1);
-  for (;;) {
-    const std::size_t space = tag.find(kSpace);
-    words.emplace_back(tag.substr(0, space));
-    if (space == std::string_view::npos) return words;
-    tag.remove_prefix(space + 1);
-  }
-}
 
 struct HeadWords {
   std::string_view name;
@@ -69,11 +53,10 @@ std::optional<types::Field> SplitStructField(std::string_view line) {
   const HeadWords data = FirstTwoHeadWords(field.substr(0, startBacktick));
   if (data.count == 0 || DeclaresNoField(data.name)) return std::nullopt;
 
-  types::Field record{std::string(data.name), std::string(data.type), {}};
-  if (startBacktick != std::string_view::npos) {
-    record.Metadata = SplitTag(field.substr(startBacktick));
-  }
-  return record;
+  // The tag's words are its runs between spaces: the tag as it stands holds them all.
+  const std::string_view tag =
+      startBacktick == std::string_view::npos ? std::string_view() : field.substr(startBacktick);
+  return types::Field{data.name, data.type, tag};
 }
 
 }  // namespace utils
