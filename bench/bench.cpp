@@ -204,6 +204,42 @@ long PeakMemoryKiB(const std::vector<std::string>& argv, const std::string& stdi
   return kib;
 }
 
+// A struct named Target whose body is shaped to meet a worst case of the body's work: counting
+// braces, trimming, splitting or keeping the records.
+struct BodyShape {
+  Input input;
+  // The records the listing holds.
+  long fields;
+  // The file's bytes, all but a few of them the struct's.
+  long bytes;
+};
+
+BodyShape Body(const std::string& dir, const char* label, const char* name, long fields,
+               std::string (*fieldLine)(long), bool opens = true) {
+  const long lines = opens ? fields + 3 : fields + 1;
+  const std::string path = GenerateLines(dir, name, lines, [=](long k) {
+    return testing_support::StructFileLine(k, fields, fieldLine, opens);
+  });
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  return {{label, path}, fields, static_cast<long>(file.tellg())};
+}
+
+std::vector<BodyShape> BodyShapes(const std::string& dir) {
+  using namespace testing_support;
+  return {
+      Body(dir, "20K-lines-of-4K-braces", "body-braces.txt", 20'000, BracesFieldLine),
+      Body(dir, "2M-padded-fields", "body-padded.txt", 2'000'000, PaddedFieldLine),
+      Body(dir, "2M-unicode-padded", "body-unicode-padded.txt", 2'000'000, UnicodePaddedFieldLine),
+      Body(dir, "2M-lines-no-brace-opens", "body-never-opens.txt", 2'000'000, ShortFieldLine,
+           false),
+      Body(dir, "2M-31-byte-fields", "body-short.txt", 2'000'000, ShortFieldLine),
+      Body(dir, "2M-8-word-tags", "body-long-tags.txt", 2'000'000, LongTagFieldLine),
+      Body(dir, "2M-untagged-fields", "body-untagged.txt", 2'000'000, UntaggedFieldLine),
+      Body(dir, "2M-brace-pair-fields", "body-brace-pairs.txt", 2'000'000, BracePairFieldLine),
+      Body(dir, "300-tags-of-65K-spaces", "body-spaces.txt", 300, SpacesTagFieldLine),
+  };
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t middle = values.size() / 2;
@@ -300,8 +336,7 @@ int main(int argc, char** argv) {
                                              })},
   };
   // Worst cases with no target, shown for the record: each line holding two of the three texts,
-  // so that whichever drives the skip stands on most lines and most lines are examined alone;
-  // and a struct of two million tagged fields, each a record of its own in memory.
+  // so that whichever drives the skip stands on most lines and most lines are examined alone.
   const std::vector<Input> costly = {
       {"2M-lines-two-of-three",
        GenerateLines(
@@ -310,12 +345,7 @@ int main(int argc, char** argv) {
              const char* const kinds[] = {"x Target type ", "x Target struct ", "x type struct "};
              return kinds[k % 3] + std::to_string(k) + "\n";
            })},
-      {"2M-field-struct", GenerateLines(dir, "2m-fields.txt", 2'000'002, [](long k) {
-         if (k == 0) return std::string("type Target struct {\n");
-         if (k == 2'000'001) return std::string("}\n");
-         const std::string n = std::to_string(k % 8);
-         return "\tField" + n + " int64 `json:\"field_" + n + "\"`\n";
-       })}};
+  };
 
   std::printf("%d rounds of structfields, cat -n and wc -l; medians; commands on CPU %d, ", runs,
               cpus.command);
@@ -360,6 +390,18 @@ int main(int argc, char** argv) {
     peakRss = std::max(peakRss, shaped.back().toolMaxRssKiB);
   }
   for (const Input& input : costly) compareToDevNull(input);
+  const std::vector<BodyShape> bodies = BodyShapes(dir);
+  std::vector<Comparison> bodied;
+  for (const BodyShape& body : bodies) bodied.push_back(compareToDevNull(body.input));
+
+  std::printf("\n| %-22s | %9s | %9s | %11s |\n", "struct body", "peak RSS", "file", "B a field");
+  std::printf("|%s|%s|%s|%s|\n", std::string(24, '-').c_str(), std::string(11, '-').c_str(),
+              std::string(11, '-').c_str(), std::string(13, '-').c_str());
+  for (std::size_t k = 0; k < bodies.size(); ++k) {
+    std::printf("| %-22s | %5ld KiB | %5ld KiB | %11.1f |\n", bodies[k].input.label.c_str(),
+                bodied[k].toolMaxRssKiB, bodies[k].bytes / 1024,
+                1024.0 * double(bodied[k].toolMaxRssKiB) / double(bodies[k].fields));
+  }
 
   const Comparison& devNull = results[0];
   const Comparison& piped = results[1];
@@ -397,6 +439,18 @@ int main(int argc, char** argv) {
   for (std::size_t k = 0; k < shapes.size(); ++k) {
     ok = Check(shapes[k].label + " <= 1.0 x cat -n" + Figure(" (%.3f)", shaped[k].toCat),
                shaped[k].toCat <= 1.0) &&
+         ok;
+  }
+  for (std::size_t k = 0; k < bodies.size(); ++k) {
+    const BodyShape& body = bodies[k];
+    ok = Check(body.input.label + " <= 1.0 x cat -n" + Figure(" (%.3f)", bodied[k].toCat),
+               bodied[k].toCat <= 1.0) &&
+         ok;
+    const double limitKiB = 2.0 * double(body.bytes) / 1024 + 2048;
+    ok = Check(
+             body.input.label + " memory <= 2 x the struct + 2 MB" +
+                 Figure(" (%.2f x)", 1024.0 * double(bodied[k].toolMaxRssKiB) / double(body.bytes)),
+             double(bodied[k].toolMaxRssKiB) <= limitKiB) &&
          ok;
   }
   for (const Input& input : costly)

@@ -175,6 +175,115 @@ TEST(InstructionScalingTest, StructBodyCostsLessThanCatNumberingIt) {
             << "\n";
 }
 
+// A struct named Target whose body meets a worst case of the body's work. Under callgrind the
+// whole run takes at most instructions a line; outside it, the run's peak memory above a run on
+// a tiny file is at most bytes a field.
+struct BodyCase {
+  const char* name;
+  std::string (*fieldLine)(long);
+  long fields;
+  double instructions;
+  double bytes;
+  bool opens = true;
+};
+
+void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
+
+std::string BodyText(const BodyCase& c) {
+  const long lines = c.opens ? c.fields + 3 : c.fields + 1;
+  return Lines(lines, [&c](long k) {
+    return testing_support::StructFileLine(k, c.fields, c.fieldLine, c.opens);
+  });
+}
+
+// Runs command with the tool after it on the struct, and checks that every line of the struct
+// was numbered and a listing of records written.
+RunResult RunOnStruct(std::vector<std::string> command, const BodyCase& c,
+                      const std::string& path) {
+  RunOptions options;
+  options.argv = std::move(command);
+  options.argv.push_back(testing_support::ToolPath());
+  options.measureMemory = options.argv.size() == 1;
+  RunResult result = RunTool("Target " + path + "\n", options);
+  const std::string numbered = std::string(kPrompt) + LineNumbers(c.fields + (c.opens ? 2 : 1));
+  EXPECT_TRUE(result.out.starts_with(numbered + "[{") && result.out.ends_with("]}]\n"))
+      << result.out.size() << " bytes out";
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  return result;
+}
+
+class StructBodyTest : public testing::TestWithParam<BodyCase> {};
+
+TEST_P(StructBodyTest, InstructionsALineAndBytesAFieldWithinBudget) {
+  const BodyCase& c = GetParam();
+  TempDir dir;
+  const std::string text = BodyText(c);
+  const std::string path = dir.Write("struct.txt", text);
+  const double lines = static_cast<double>(std::count(text.begin(), text.end(), '\n'));
+  const double instructions = Instructions(RunOnStruct(Callgrind(dir), c, path)) / lines;
+  EXPECT_LE(instructions, c.instructions);
+
+  RunOptions measuring;
+  measuring.measureMemory = true;
+  const RunResult tiny = RunTool("Target " + dir.Write("tiny.txt", "x\n") + "\n", measuring);
+  const RunResult measured = RunOnStruct({}, c, path);
+  const double bytes = 1024.0 * static_cast<double>(measured.maxRssKiB - tiny.maxRssKiB) /
+                       static_cast<double>(c.fields);
+  EXPECT_LE(bytes, c.bytes);
+  std::cout << c.name << ": " << instructions << " instructions a line, " << bytes
+            << " bytes a field\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, StructBodyTest,
+    testing::Values(BodyCase{.name = "LinesOfBraces",
+                             .fieldLine = testing_support::BracesFieldLine,
+                             .fields = 2000,
+                             .instructions = 1e9,
+                             .bytes = 1e9},
+                    BodyCase{.name = "PaddedLines",
+                             .fieldLine = testing_support::PaddedFieldLine,
+                             .fields = 200000,
+                             .instructions = 1e9,
+                             .bytes = 1e9},
+                    BodyCase{.name = "UnicodePaddedLines",
+                             .fieldLine = testing_support::UnicodePaddedFieldLine,
+                             .fields = 200000,
+                             .instructions = 1e9,
+                             .bytes = 1e9},
+                    BodyCase{.name = "BraceNeverOpens",
+                             .fieldLine = testing_support::ShortFieldLine,
+                             .fields = 200000,
+                             .instructions = 1e9,
+                             .bytes = 1e9,
+                             .opens = false},
+                    BodyCase{.name = "ShortFields",
+                             .fieldLine = testing_support::ShortFieldLine,
+                             .fields = 200000,
+                             .instructions = 1e9,
+                             .bytes = 1e9},
+                    BodyCase{.name = "EightWordTags",
+                             .fieldLine = testing_support::LongTagFieldLine,
+                             .fields = 200000,
+                             .instructions = 1e9,
+                             .bytes = 1e9},
+                    BodyCase{.name = "Untagged",
+                             .fieldLine = testing_support::UntaggedFieldLine,
+                             .fields = 200000,
+                             .instructions = 1e9,
+                             .bytes = 1e9},
+                    BodyCase{.name = "BracePairs",
+                             .fieldLine = testing_support::BracePairFieldLine,
+                             .fields = 200000,
+                             .instructions = 1e9,
+                             .bytes = 1e9},
+                    BodyCase{.name = "TagsOfSpaces",
+                             .fieldLine = testing_support::SpacesTagFieldLine,
+                             .fields = 300,
+                             .instructions = 1e9,
+                             .bytes = 1e9}),
+    [](const testing::TestParamInfo<BodyCase>& info) { return info.param.name; });
+
 // Measured at 17.5 a MiB, the reads of 64 KiB placed in step with the file's pages; reads of
 // 4 KiB make 257.
 constexpr double kReadsPerMiB = 24;

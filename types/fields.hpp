@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -51,9 +52,30 @@ class Fields {
   static std::size_t RecordSize(const Field& field) {
     return field.Name.size() + field.Type.size() + field.Metadata.size() + 7;
   }
+  // Most texts of a record are a few bytes long: copied here in two loads and two stores that
+  // may overlap, rather than by a call to memcpy, which cost more than the copy.
   static char* Copy(char* at, std::string_view text) {
-    std::memcpy(at, text.data(), text.size());
-    return at + text.size();
+    const std::size_t size = text.size();
+    if (size >= sizeof(std::uint64_t) && size <= 2 * sizeof(std::uint64_t)) {
+      CopyEnds<std::uint64_t>(at, text);
+    } else if (size >= sizeof(std::uint32_t) && size < sizeof(std::uint64_t)) {
+      CopyEnds<std::uint32_t>(at, text);
+    } else if (size > 2 * sizeof(std::uint64_t)) {
+      std::memcpy(at, text.data(), size);
+    } else {
+      for (std::size_t k = 0; k < size; ++k) at[k] = text[k];
+    }
+    return at + size;
+  }
+  // A text of one to two words: the word it starts with and the word it ends with.
+  template <typename Word>
+  static void CopyEnds(char* at, std::string_view text) {
+    Word first;
+    Word last;
+    std::memcpy(&first, text.data(), sizeof first);
+    std::memcpy(&last, text.data() + text.size() - sizeof last, sizeof last);
+    std::memcpy(at, &first, sizeof first);
+    std::memcpy(at + text.size() - sizeof last, &last, sizeof last);
   }
   void AppendAcrossBlocks(const Field& field);
   void AppendText(std::string_view text);

@@ -11,9 +11,10 @@ struct Braces {
   std::size_t closed = 0;
 };
 
-// One pass of 16-byte vector compares for both, the last few bytes one at a time: the cost is
-// the line's length whatever its braces, where a memchr an occurrence took 5.0 x cat -n on lines
-// made of braces, and two calls a line on short ones.
+// One pass of 16-byte vector compares for both, the last bytes in the vector that ends the text;
+// a text of 8 to 15 bytes in two words of 8, and a shorter one a byte at a time. The cost is the
+// line's length whatever its braces: a memchr an occurrence took 5.0 x cat -n on lines made of
+// braces, and two calls a line cost more than the whole split on short ones.
 Braces CountBraces(std::string_view text);
 
 }  // namespace utils

@@ -3,8 +3,9 @@
 
 namespace utils {
 
-// Inline: trimming asks it of both ends of every line in a struct.
-inline bool IsWhiteSpace(char32_t codePoint) {
+// Inline: trimming asks it of both ends of every line in a struct. A constant expression: the
+// trim makes its table of white space bytes from it.
+constexpr bool IsWhiteSpace(char32_t codePoint) {
   switch (codePoint) {
     case 0x09:
     case 0x0A:

@@ -15,19 +15,27 @@ struct HeadWords {
   std::size_t count = 0;
 };
 
+// The bytes from at up to the first that is (or, where is is false, is not) a space, or end.
+// A loop rather than memchr: the words of a head are a few bytes long, and a call took longer.
+const char* SkipWhile(const char* at, const char* end, bool isSpace) {
+  while (at != end && (*at == kSpace) == isSpace) ++at;
+  return at;
+}
+
 // In the head a run of spaces is one separator, so aligned columns keep their type. Only the
 // first two words are kept, each with white space trimmed from its ends: a tab, say, is no
 // separator but goes where it ends a word.
 HeadWords FirstTwoHeadWords(std::string_view head) {
   HeadWords words;
+  const char* at = head.data();
+  const char* const end = at + head.size();
   for (std::string_view* word : {&words.name, &words.type}) {
-    const std::size_t start = head.find_first_not_of(kSpace);
-    if (start == std::string_view::npos) break;
-    head.remove_prefix(start);
-    const std::size_t end = head.find(kSpace);
-    *word = TrimWhiteSpace(head.substr(0, end));
+    at = SkipWhile(at, end, true);
+    if (at == end) break;
+    const char* const wordEnd = SkipWhile(at, end, false);
+    *word = TrimWhiteSpace(std::string_view(at, static_cast<std::size_t>(wordEnd - at)));
     ++words.count;
-    head.remove_prefix(end == std::string_view::npos ? head.size() : end);
+    at = wordEnd;
   }
   return words;
 }
