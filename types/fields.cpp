@@ -1,6 +1,11 @@
 #include "types/fields.hpp"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstring>
+#include <cstdint>
+#include <new>
 
 namespace types {
 
@@ -17,7 +22,7 @@ void Fields::AppendAcrossBlocks(const Field& field) {
 void Fields::AppendText(std::string_view text) {
   while (!text.empty()) {
     if (used_ == kBlockSize) {
-      blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
+      blocks_.push_back(TakeBlock(!blocks_.empty()));
       used_ = 0;
     }
     const std::size_t count = std::min(text.size(), kBlockSize - used_);
@@ -25,6 +30,29 @@ void Fields::AppendText(std::string_view text) {
     used_ += count;
     text.remove_prefix(count);
   }
+}
+
+void Fields::Unmap::operator()(char* block) const { munmap(block, kBlockSize); }
+
+// At an address that is a multiple of its size, so that the system may back it with huge pages:
+// one page fault a block rather than one every 4 KiB. The first block is left to small pages, so
+// that a small struct holds only the pages its records fill.
+Fields::Block Fields::TakeBlock(bool hugePages) {
+  void* const mapped = mmap(nullptr, 2 * kBlockSize, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+  const std::uintptr_t aligned = (start + kBlockSize - 1) & ~(kBlockSize - 1);
+  // What lies either side of the block is given back; where the system cannot split the mapping
+  // to do so, it stays as unused address space, and nothing else is lost.
+  if (aligned != start) munmap(mapped, aligned - start);
+  if (aligned - start != kBlockSize) {
+    munmap(reinterpret_cast<char*>(aligned) + kBlockSize, kBlockSize - (aligned - start));
+  }
+  Block block(reinterpret_cast<char*>(aligned));
+  // Advice: where the system has no huge pages to give, the block has small ones.
+  if (hugePages) madvise(block.get(), kBlockSize, MADV_HUGEPAGE);
+  return block;
 }
 
 }  // namespace types

@@ -1,5 +1,9 @@
 #include "utils/split_struct_field.hpp"
 
+#include <cstdint>
+#include <cstring>
+
+#include "utils/bytes_in_word.hpp"
 #include "utils/trim_white_space.hpp"
 
 namespace utils {
@@ -13,31 +17,68 @@ struct HeadWords {
   std::string_view name;
   std::string_view type;
   std::size_t count = 0;
+  // Where the words were left: at the tag's backtick, before it, or at the end.
+  const char* rest;
 };
 
-// The bytes from at up to the first that is (or, where is is false, is not) a space, or end.
-// A loop rather than memchr: the words of a head are a few bytes long, and a call took longer.
-const char* SkipWhile(const char* at, const char* end, bool isSpace) {
-  while (at != end && (*at == kSpace) == isSpace) ++at;
+const char* SkipSpaces(const char* at, const char* end) {
+  while (at != end && *at == kSpace) ++at;
   return at;
+}
+
+// The marks of the bytes of word that may end a word of the head; the lowest is one that does.
+std::uint64_t WordEnds(std::uint64_t word) {
+  return MaybeEqualBytes(word, Repeated(kSpace)) | MaybeEqualBytes(word, Repeated(kBacktick));
+}
+
+// A word of the head ends at a space, or where the head does, at the tag's backtick. Eight bytes
+// a step, most words ending in the first; the last few in the eight that end the field, which
+// starts at first, the bytes before at shifted out.
+const char* SkipWord(const char* first, const char* at, const char* end) {
+  constexpr std::ptrdiff_t kWord = sizeof(std::uint64_t);
+  for (; end - at >= kWord; at += kWord) {
+    if (const std::uint64_t ends = WordEnds(LoadWord(at))) return at + FirstMark(ends);
+  }
+  if (at == end) return at;
+  if (end - first >= kWord) {
+    const std::uint64_t ends = WordEnds(LoadWord(end - kWord) >> (8 * (kWord - (end - at))));
+    return ends != 0 ? at + FirstMark(ends) : end;
+  }
+  while (at != end && *at != kSpace && *at != kBacktick) ++at;
+  return at;
+}
+
+// Takes the next word of the head into word, if there is one, and gives where it ends.
+const char* TakeWord(const char* first, const char* at, const char* end, std::string_view& word,
+                     std::size_t& count) {
+  at = SkipSpaces(at, end);
+  if (at == end || *at == kBacktick) return at;
+  const char* const wordEnd = SkipWord(first, at, end);
+  word = TrimWhiteSpace(std::string_view(at, static_cast<std::size_t>(wordEnd - at)));
+  ++count;
+  return wordEnd;
 }
 
 // In the head a run of spaces is one separator, so aligned columns keep their type. Only the
 // first two words are kept, each with white space trimmed from its ends: a tab, say, is no
-// separator but goes where it ends a word.
-HeadWords FirstTwoHeadWords(std::string_view head) {
+// separator but goes where it ends a word. The head is read up to the tag or the second word's
+// end, rather than searched for the backtick first: a field's words are a few bytes long, and a
+// call to memchr took longer than they do.
+HeadWords FirstTwoHeadWords(const char* first, const char* end) {
   HeadWords words;
-  const char* at = head.data();
-  const char* const end = at + head.size();
-  for (std::string_view* word : {&words.name, &words.type}) {
-    at = SkipWhile(at, end, true);
-    if (at == end) break;
-    const char* const wordEnd = SkipWhile(at, end, false);
-    *word = TrimWhiteSpace(std::string_view(at, static_cast<std::size_t>(wordEnd - at)));
-    ++words.count;
-    at = wordEnd;
-  }
+  const char* at = TakeWord(first, first, end, words.name, words.count);
+  if (words.count == 1) at = TakeWord(first, at, end, words.type, words.count);
+  words.rest = SkipSpaces(at, end);
   return words;
+}
+
+// The tag from its backtick to the end, or nothing where there is no backtick.
+std::string_view Tag(const char* at, const char* end) {
+  if (at != end && *at != kBacktick) {
+    at = static_cast<const char*>(std::memchr(at, kBacktick, static_cast<std::size_t>(end - at)));
+    if (at == nullptr) return {};
+  }
+  return {at, static_cast<std::size_t>(end - at)};
 }
 
 bool IsComment(std::string_view line) { return line.starts_with("//") || line.starts_with("/*"); }
@@ -57,14 +98,12 @@ std::optional<types::Field> SplitStructField(std::string_view line) {
   const std::string_view field = TrimWhiteSpace(line);
   if (IsComment(field)) return std::nullopt;
 
-  const std::size_t startBacktick = field.find(kBacktick);
-  const HeadWords data = FirstTwoHeadWords(field.substr(0, startBacktick));
+  const char* const end = field.data() + field.size();
+  const HeadWords data = FirstTwoHeadWords(field.data(), end);
   if (data.count == 0 || DeclaresNoField(data.name)) return std::nullopt;
 
   // The tag's words are its runs between spaces: the tag as it stands holds them all.
-  const std::string_view tag =
-      startBacktick == std::string_view::npos ? std::string_view() : field.substr(startBacktick);
-  return types::Field{data.name, data.type, tag};
+  return types::Field{data.name, data.type, Tag(data.rest, end)};
 }
 
 }  // namespace utils
