@@ -47,6 +47,12 @@ void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
 
 class ScanTest : public testing::TestWithParam<ScanCase> {};
 
+std::string Repeat(std::string_view text, int count) {
+  std::string repeated;
+  for (int k = 0; k < count; ++k) repeated += text;
+  return repeated;
+}
+
 TEST_P(ScanTest, EchoesLineNumbersAndListsTheStruct) {
   const ScanCase& c = GetParam();
   TempDir dir;
@@ -108,7 +114,44 @@ INSTANTIATE_TEST_SUITE_P(
                  "[{N\xFE \xC0\xAF [`\xFF`]}]"},
         ScanCase{"AlignedTagsAndComments", "T",
                  "type T struct {\n\tA   int    `a:\"1\"  b:\"2\"` // note\n}\n", 3,
-                 "[{A int [`a:\"1\"  b:\"2\"` // note]}]"}),
+                 "[{A int [`a:\"1\"  b:\"2\"` // note]}]"},
+        // The shapes of struct body the benchmark times, small.
+        ScanCase{"LinesOfManyBraces", "T",
+                 "type T struct {\n\tA int `" + Repeat("{}", 40) + "`\n\t{{B int\n}}}\nC int\n", 4,
+                 "[{A int [`" + Repeat("{}", 40) + "`]}]"},
+        ScanCase{"PaddedWithWhiteSpace", "T",
+                 "type T struct {\n" + Repeat(" \t", 20) + "ID int `json:\"id\"`" +
+                     Repeat("\t ", 20) + "\n}\n",
+                 3, "[{ID int [`json:\"id\"`]}]"},
+        ScanCase{"PaddedWithMultiByteWhiteSpace", "T",
+                 "type T struct {\n" + Repeat("\xC2\xA0\xE2\x80\x83\xE3\x80\x80\xE1\x9A\x80", 5) +
+                     "ID int `json:\"id\"`" + Repeat("\xE2\x81\x9F\xE2\x80\xA8\xC2\x85", 5) +
+                     "\n}\n",
+                 3, "[{ID int [`json:\"id\"`]}]"},
+        ScanCase{"BraceNeverOpens", "T", "type T struct\n\tA int\n}\n\tB string `b`\n", 4,
+                 "[{A int []} {B string [`b`]}]"},
+        ScanCase{"ShortFields", "T",
+                 "type T struct {\n\tField0 int64 `json:\"field_0\"`\n\tField1 int64 "
+                 "`json:\"field_1\"`\n}\n",
+                 4, "[{Field0 int64 [`json:\"field_0\"`]} {Field1 int64 [`json:\"field_1\"`]}]"},
+        ScanCase{
+            "EightWordTag", "T",
+            "type T struct {\n\tName string `json:\"name\" db:\"n\" xml:\"n\" yaml:\"n\" "
+            "toml:\"n\" form:\"n\" query:\"n\" validate:\"required\"`\n}\n",
+            3,
+            "[{Name string [`json:\"name\" db:\"n\" xml:\"n\" yaml:\"n\" toml:\"n\" form:\"n\" "
+            "query:\"n\" validate:\"required\"`]}]"},
+        ScanCase{"UntaggedFields", "T", "type T struct {\n\tA int64\n\tB int64\n}\n", 4,
+                 "[{A int64 []} {B int64 []}]"},
+        ScanCase{
+            "BracePairOnEveryLine", "T",
+            "type T struct {\n\tDone chan struct{} `json:\"-\"`\n\tQuit chan struct{}\n}\nX int\n",
+            4, "[{Done chan [`json:\"-\"`]} {Quit chan []}]"},
+        ScanCase{"TagOfOnlySpaces", "T",
+                 "type T struct {\n\tA int `" + std::string(30000, ' ') + "`\n}\n", 3,
+                 "[{A int [`" + std::string(30000, ' ') + "`]}]"},
+        ScanCase{"EmptyWordsAmongOthers", "T", "type T struct {\n\tA int ` a  b   `\n}\n", 3,
+                 "[{A int [` a  b   `]}]"}),
     [](const testing::TestParamInfo<ScanCase>& info) { return info.param.name; });
 
 TEST(AnswerTest, StandardInputAfterTheSecondWordIsLeftForTheNextReader) {

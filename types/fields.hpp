@@ -13,13 +13,16 @@ namespace types {
 
 // Each record is kept as the listing writes it, "{Name Type [tag words]}", after a space from the
 // record before: the records take the bytes of their own listing, and no text or word is an
-// allocation of its own. On a struct of 2 million tagged fields that took 180 MB down to the
-// listing's 64 MB, and a tag of 65,000 spaces, each an empty word, from 2 MB to its own 64 KB.
+// allocation of its own. On a struct of 2 million 31-byte fields that took the peak memory from
+// 344 MB (172 bytes a field) to 84 MB (42), and on a tag of 65,000 spaces, each an empty word,
+// from 2.1 MB to 70 KB a field, its own bytes and a little.
 //
 // The text goes into blocks of kBlockSize bytes, taken as they fill and never moved, so that
-// keeping a record copies it once; a record runs on from one block into the next. A block is
-// taken whole from the system and its pages are touched only as they fill, so a small struct
-// holds little more than its bytes.
+// keeping a record copies it once; a record runs on from one block into the next. The blocks
+// after the first are placed and advised for huge pages: the pages faulted in, one every 4 KiB,
+// took a fifth of the run on short fields. The first has small ones, touched only as they fill,
+// so that a small struct holds little more than its bytes. At most the last block's 2 MiB is
+// held beyond the records.
 class Fields {
  public:
   static constexpr std::size_t kBlockSize = std::size_t{2} << 20;

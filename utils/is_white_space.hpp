@@ -3,6 +3,10 @@
 
 namespace utils {
 
+// The highest white space character: the trim's table of their bytes goes that far, and no
+// further.
+inline constexpr char32_t kHighestWhiteSpace = 0x3000;
+
 // Inline: trimming asks it of both ends of every line in a struct. A constant expression: the
 // trim makes its table of white space bytes from it.
 constexpr bool IsWhiteSpace(char32_t codePoint) {

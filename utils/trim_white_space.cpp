@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "utils/is_white_space.hpp"
 
@@ -21,12 +22,11 @@ struct WhiteSpaceBits {
   std::uint64_t three[16][64];
 };
 
-// No white space character lies above U+FFFF: none takes four bytes.
-constexpr char32_t kLongestWhiteSpace = 0xFFFF;
+static_assert(kHighestWhiteSpace <= 0xFFFF, "a white space character takes at most three bytes");
 
 constexpr WhiteSpaceBits MakeWhiteSpaceBits() {
   WhiteSpaceBits bits{};
-  for (char32_t c = 0x80; c <= kLongestWhiteSpace; ++c) {
+  for (char32_t c = 0x80; c <= kHighestWhiteSpace; ++c) {
     if (!IsWhiteSpace(c)) continue;
     if (c < 0x800) {
       bits.two[c >> 6] |= std::uint64_t{1} << (c & 63);
@@ -54,44 +54,76 @@ bool IsThreeByteWhiteSpace(unsigned lead, unsigned second, unsigned third) {
          ((kWhiteSpaceBits.three[lead & 15][second & 63] >> (third & 63)) & 1) != 0;
 }
 
-// The length of the white space character text starts with, or 0.
-std::size_t LeadingWhiteSpaceChar(std::string_view text) {
-  const unsigned first = Byte(text[0]);
-  if (first < 0x80) return IsWhiteSpace(first) ? 1 : 0;
-  if (text.size() >= 2 && IsTwoByteWhiteSpace(first, Byte(text[1]))) return 2;
-  if (text.size() >= 3 && IsThreeByteWhiteSpace(first, Byte(text[1]), Byte(text[2]))) return 3;
+// A byte below 0x80 is a character of its own, whatever surrounds it.
+bool IsAsciiWhiteSpace(char byte) { return Byte(byte) < 0x80 && IsWhiteSpace(Byte(byte)); }
+
+// SSE2's, on every x86-64 CPU, written with the compiler's generic vector operations.
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+// Whether all 16 bytes at at are ASCII white space: tab to carriage return, and space.
+bool AllAsciiWhiteSpace(const char* at) {
+  static_assert(IsWhiteSpace(' ') && IsWhiteSpace('\t') && IsWhiteSpace('\r') &&
+                    !IsWhiteSpace('\x08') && !IsWhiteSpace('\x0E'),
+                "the vectors' white space is IsWhiteSpace's");
+  Bytes16 bytes;
+  std::memcpy(&bytes, at, sizeof bytes);
+  const Bytes16 white = reinterpret_cast<Bytes16>(bytes == ' ') |
+                        reinterpret_cast<Bytes16>(bytes - '\t' <= '\r' - '\t');
+  std::uint64_t words[2];
+  std::memcpy(&words, &white, sizeof words);
+  return (words[0] & words[1]) == ~std::uint64_t{0};
+}
+
+// The length of the white space character of two or three bytes at first, or 0.
+std::size_t LeadingWhiteSpaceChar(const char* first, const char* last) {
+  const unsigned lead = Byte(first[0]);
+  if (lead < 0xC0 || last - first < 2) return 0;
+  if (IsTwoByteWhiteSpace(lead, Byte(first[1]))) return 2;
+  if (last - first >= 3 && IsThreeByteWhiteSpace(lead, Byte(first[1]), Byte(first[2]))) return 3;
   return 0;
 }
 
-// The length of the white space character text ends with, or 0. A character that ends the text
-// starts at a byte that is no continuation byte, and reading from the front takes every such
-// byte as a start, so the last few bytes alone tell the same character that reading from the
-// front would.
-std::size_t TrailingWhiteSpaceChar(std::string_view text) {
-  const std::size_t size = text.size();
-  const unsigned last = Byte(text[size - 1]);
-  if (last < 0x80) return IsWhiteSpace(last) ? 1 : 0;
-  if (size >= 2 && IsTwoByteWhiteSpace(Byte(text[size - 2]), last)) return 2;
-  if (size >= 3 && IsThreeByteWhiteSpace(Byte(text[size - 3]), Byte(text[size - 2]), last)) {
-    return 3;
-  }
+// The length of the white space character of two or three bytes that ends at last, or 0. A
+// character that ends the text starts at a byte that is no continuation byte, and reading from
+// the front takes every such byte as a start, so the last few bytes alone tell the same
+// character that reading from the front would.
+std::size_t TrailingWhiteSpaceChar(const char* first, const char* last) {
+  const unsigned end = Byte(last[-1]);
+  if (!IsContinuation(end) || last - first < 2) return 0;
+  if (IsTwoByteWhiteSpace(Byte(last[-2]), end)) return 2;
+  if (last - first >= 3 && IsThreeByteWhiteSpace(Byte(last[-3]), Byte(last[-2]), end)) return 3;
   return 0;
 }
 
 }  // namespace
 
 std::string_view TrimWhiteSpaceAtEnds(std::string_view text) {
-  while (!text.empty()) {
-    const std::size_t length = LeadingWhiteSpaceChar(text);
-    if (length == 0) break;
-    text.remove_prefix(length);
+  const char* first = text.data();
+  const char* last = first + text.size();
+  // Runs of ASCII white space, the padding of most lines, a byte a step; a character of two or
+  // three bytes by its bytes.
+  // Padding 16 bytes a step.
+  while (last - first >= 16 && AllAsciiWhiteSpace(first)) first += 16;
+  while (first != last) {
+    if (IsAsciiWhiteSpace(*first)) {
+      ++first;
+    } else if (const std::size_t length = LeadingWhiteSpaceChar(first, last)) {
+      first += length;
+    } else {
+      break;
+    }
   }
-  while (!text.empty()) {
-    const std::size_t length = TrailingWhiteSpaceChar(text);
-    if (length == 0) break;
-    text.remove_suffix(length);
+  while (last - first >= 16 && AllAsciiWhiteSpace(last - 16)) last -= 16;
+  while (first != last) {
+    if (IsAsciiWhiteSpace(last[-1])) {
+      --last;
+    } else if (const std::size_t length = TrailingWhiteSpaceChar(first, last)) {
+      last -= length;
+    } else {
+      break;
+    }
   }
-  return text;
+  return {first, static_cast<std::size_t>(last - first)};
 }
 
 }  // namespace utils

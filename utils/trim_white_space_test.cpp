@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "utils/is_white_space.hpp"
+
 #include <string>
 
 namespace {
@@ -38,7 +40,23 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"InvalidThenSpaceAtFront", " \xFF x ", "\xFF x"},
         Case{"TruncatedSequenceIsNoWhiteSpace", "x \xE3\x80", "x \xE3\x80"},
         Case{"ContinuationBytesBeforeSpace", "x\x80\x80\xC2\xA0", "x\x80\x80"},
-        Case{"NulIsNoWhiteSpace", std::string("\0 ", 2), std::string(1, '\0')}),
+        Case{"NulIsNoWhiteSpace", std::string("\0 ", 2), std::string(1, '\0')},
+        // Runs of 16 bytes and more, taken a vector at a time, around characters that are not.
+        Case{"LongPaddingBothEnds",
+             std::string(20, ' ') + "\t\v\f\r\n" + std::string(17, '\t') + "\xE3\x80\x80 x y " +
+                 std::string(31, ' ') + "\xC2\xA0" + std::string(16, '\r'),
+             "x y"},
+        Case{"LongPaddingStopsAtAnyByteOfAVector",
+             std::string(15, ' ') + "\x08" + std::string(16, ' ') + "x\x0E" + std::string(16, ' '),
+             "\x08" + std::string(16, ' ') + "x\x0E"},
+        Case{"SixteenBytesOfPaddingAlone", std::string(16, '\t'), ""}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// The trim knows the white space characters by a table of their bytes up to kHighestWhiteSpace.
+TEST(TrimWhiteSpaceTest, NoWhiteSpaceLiesAboveTheTable) {
+  for (char32_t c = utils::kHighestWhiteSpace + 1; c <= 0x10FFFF; ++c) {
+    ASSERT_FALSE(utils::IsWhiteSpace(c)) << static_cast<unsigned long>(c);
+  }
+}
 
 }  // namespace
