@@ -392,6 +392,7 @@ int main(int argc, char** argv) {
   for (const Input& input : costly) compareToDevNull(input);
   const std::vector<BodyShape> bodies = BodyShapes(dir);
   std::vector<Comparison> bodied;
+  bodied.reserve(bodies.size());
   for (const BodyShape& body : bodies) bodied.push_back(compareToDevNull(body.input));
 
   std::printf("\n| %-22s | %9s | %9s | %11s |\n", "struct body", "peak RSS", "file", "B a field");

@@ -72,6 +72,7 @@ TEST(WriteListingTest, ListingLongerThanTheOutputBufferStaysWhole) {
   }
   expected += "]\n";
   std::vector<Field> records;
+  records.reserve(names.size());
   for (const std::string& name : names) records.push_back(Field{name, "int", "`k`"});
   EXPECT_EQ(Listing(records), expected);
 }

@@ -3,14 +3,14 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 namespace types {
 
 void Fields::AppendAcrossBlocks(const Field& field) {
-  AppendText(empty() ? "{" : " {");
+  AppendText(blocks_.empty() ? "{" : " {");
   AppendText(field.Name);
   AppendText(" ");
   AppendText(field.Type);
@@ -38,18 +38,17 @@ void Fields::Unmap::operator()(char* block) const { munmap(block, kBlockSize); }
 // one page fault a block rather than one every 4 KiB. The first block is left to small pages, so
 // that a small struct holds only the pages its records fill.
 Fields::Block Fields::TakeBlock(bool hugePages) {
-  void* const mapped = mmap(nullptr, 2 * kBlockSize, PROT_READ | PROT_WRITE,
-                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* const mapped =
+      mmap(nullptr, 2 * kBlockSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
-  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-  const std::uintptr_t aligned = (start + kBlockSize - 1) & ~(kBlockSize - 1);
+  char* const start = static_cast<char*>(mapped);
+  const std::size_t before =
+      (kBlockSize - reinterpret_cast<std::uintptr_t>(start) % kBlockSize) % kBlockSize;
   // What lies either side of the block is given back; where the system cannot split the mapping
   // to do so, it stays as unused address space, and nothing else is lost.
-  if (aligned != start) munmap(mapped, aligned - start);
-  if (aligned - start != kBlockSize) {
-    munmap(reinterpret_cast<char*>(aligned) + kBlockSize, kBlockSize - (aligned - start));
-  }
-  Block block(reinterpret_cast<char*>(aligned));
+  if (before != 0) munmap(start, before);
+  if (before != kBlockSize) munmap(start + before + kBlockSize, kBlockSize - before);
+  Block block(start + before);
   // Advice: where the system has no huge pages to give, the block has small ones.
   if (hugePages) madvise(block.get(), kBlockSize, MADV_HUGEPAGE);
   return block;

@@ -39,8 +39,6 @@ class Fields {
     used_ += static_cast<std::size_t>(at - start);
   }
 
-  bool empty() const { return blocks_.empty(); }
-
   // Gives write the records' text in order, a block at a time.
   template <typename Write>
   void ForEachBlock(Write write) const {

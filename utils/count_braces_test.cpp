@@ -34,7 +34,7 @@ TEST(CountBracesTest, EveryPlaceOfEveryLengthCounts) {
 // More braces than a byte lane holds before its sum: 255 vectors' worth and more.
 TEST(CountBracesTest, LongLinesOfBracesCountWhole) {
   for (const std::size_t size :
-       {std::size_t{16 * 255}, std::size_t{16 * 256 + 5}, std::size_t{65535}}) {
+       {std::size_t{16} * 255, std::size_t{16} * 256 + 5, std::size_t{65535}}) {
     std::string text(size, '{');
     for (std::size_t k = 1; k < size; k += 2) text[k] = '}';
     const utils::Braces braces = utils::CountBraces(text);
