@@ -69,9 +69,9 @@ bool CollectFields(LineReader& scanner, Output& out, LineNumber& i, std::string_
     braceSeen = braceSeen || braces.opened > 0;
     if (braceSeen && bracketsCount <= 0) return true;
     const std::optional<std::string_view> next = scanner.Next();
-    if (!next.has_value()) return false;
+    if (!next) return false;
     EchoLineNumbers(out, i, 1);
-    line = std::string_view(next->data(), next->size());
+    line = *next;
   }
 }
 
