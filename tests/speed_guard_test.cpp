@@ -235,11 +235,11 @@ TEST_P(StructBodyTest, InstructionsALineAndBytesAFieldWithinBudget) {
 }
 
 // Measured, instructions a line and bytes a field, against the records of a string a word:
-// LinesOfBraces 8,040 and 4,260 (112,000 and 4,110: a memchr a brace), PaddedLines 950 and 32
-// (2,590 and 139), UnicodePaddedLines 2,360 and 32 (6,390 and 139: each character decoded),
-// BraceNeverOpens and ShortFields 645 and 42 (1,990 and 172), EightWordTags 960 and 179 (4,950
-// and 571), Untagged 560 and 21 (1,040 and 91), BracePairs 730 and 31 (1,660 and 139),
-// TagsOfSpaces 234,000 and 70,300 (8.2 million and 2.1 million: an allocation an empty word).
+// LinesOfBraces 7,940 and 4,180 (112,000 and 4,110: a memchr a brace), PaddedLines 900 and 32
+// (2,590 and 139), UnicodePaddedLines 2,340 and 32 (6,390 and 139: each character decoded),
+// BraceNeverOpens and ShortFields 550 and 42 (1,990 and 172), EightWordTags 860 and 179 (4,950
+// and 571), Untagged 500 and 21 (1,040 and 91), BracePairs 630 and 31 (1,660 and 139),
+// TagsOfSpaces 234,000 and 69,900 (8.2 million and 2.1 million: an allocation an empty word).
 INSTANTIATE_TEST_SUITE_P(
     Shapes, StructBodyTest,
     testing::Values(BodyCase{.name = "LinesOfBraces",
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BodyCase{.name = "PaddedLines",
                              .fieldLine = testing_support::PaddedFieldLine,
                              .fields = 200000,
-                             .instructions = 1150,
+                             .instructions = 1100,
                              .bytes = 40},
                     BodyCase{.name = "UnicodePaddedLines",
                              .fieldLine = testing_support::UnicodePaddedFieldLine,
@@ -260,28 +260,28 @@ INSTANTIATE_TEST_SUITE_P(
                     BodyCase{.name = "BraceNeverOpens",
                              .fieldLine = testing_support::ShortFieldLine,
                              .fields = 200000,
-                             .instructions = 780,
+                             .instructions = 680,
                              .bytes = 50,
                              .opens = false},
                     BodyCase{.name = "ShortFields",
                              .fieldLine = testing_support::ShortFieldLine,
                              .fields = 200000,
-                             .instructions = 780,
+                             .instructions = 680,
                              .bytes = 50},
                     BodyCase{.name = "EightWordTags",
                              .fieldLine = testing_support::LongTagFieldLine,
                              .fields = 200000,
-                             .instructions = 1150,
+                             .instructions = 1050,
                              .bytes = 200},
                     BodyCase{.name = "Untagged",
                              .fieldLine = testing_support::UntaggedFieldLine,
                              .fields = 200000,
-                             .instructions = 680,
+                             .instructions = 620,
                              .bytes = 28},
                     BodyCase{.name = "BracePairs",
                              .fieldLine = testing_support::BracePairFieldLine,
                              .fields = 200000,
-                             .instructions = 880,
+                             .instructions = 780,
                              .bytes = 40},
                     BodyCase{.name = "TagsOfSpaces",
                              .fieldLine = testing_support::SpacesTagFieldLine,

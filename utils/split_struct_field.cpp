@@ -48,9 +48,11 @@ const char* SkipWord(const char* first, const char* at, const char* end) {
   return at;
 }
 
-// Takes the next word of the head into word, if there is one, and gives where it ends.
-const char* TakeWord(const char* first, const char* at, const char* end, std::string_view& word,
-                     std::size_t& count) {
+// Takes the next word of the head into word, if there is one, and gives where it ends. Inline:
+// called apart, it cost more in saved registers than it did in work.
+[[gnu::always_inline]] inline const char* TakeWord(const char* first, const char* at,
+                                                   const char* end, std::string_view& word,
+                                                   std::size_t& count) {
   at = SkipSpaces(at, end);
   if (at == end || *at == kBacktick) return at;
   const char* const wordEnd = SkipWord(first, at, end);
