@@ -14,8 +14,8 @@ namespace types {
 // Each record is kept as the listing writes it, "{Name Type [tag words]}", after a space from the
 // record before: the records take the bytes of their own listing, and no text or word is an
 // allocation of its own. On a struct of 2 million 31-byte fields that took the peak memory from
-// 344 MB (172 bytes a field) to 84 MB (42), and on a tag of 65,000 spaces, each an empty word,
-// from 2.1 MB to 70 KB a field, its own bytes and a little.
+// 344 MB (172 bytes a field) to 71 MB (35), and on 300 tags of 65,000 spaces, each an empty
+// word, from 626 MB to 22 MB: 75 KB a field, its own bytes and a little.
 //
 // The text goes into blocks of kBlockSize bytes, taken as they fill and never moved, so that
 // keeping a record copies it once; a record runs on from one block into the next. The blocks

@@ -12,7 +12,7 @@ namespace {
 
 // The white space characters of two and three bytes, recognised by their bytes rather than
 // decoded: a lead byte and its continuation bytes index one bit. Decoding each character took
-// 4.4 x cat -n on lines padded with them, this 0.9. The table is made from IsWhiteSpace, and a
+// 4.5 x cat -n on lines padded with them, this 1.05. The table is made from IsWhiteSpace, and a
 // bit stands only for the one well-formed encoding of its character, so overlong forms and
 // surrogates are no white space, as decoding has them.
 struct WhiteSpaceBits {
