@@ -9,6 +9,7 @@
 
 #include "utils/count_byte.hpp"
 #include "utils/find_bytes.hpp"
+#include "utils/sum_lanes.hpp"
 
 namespace cmd {
 
@@ -55,21 +56,6 @@ template <typename Bytes>
   return any != 0;
 }
 
-// Byte pairs summed into 16-bit lanes, which cannot overflow, then those added up.
-template <typename Bytes>
-[[gnu::always_inline]] inline std::size_t SumLanes(const Bytes& lanes) {
-  constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FF;
-  constexpr std::uint64_t kEachPair = 0x0001000100010001;
-  std::uint64_t words[sizeof(Bytes) / sizeof(std::uint64_t)];
-  std::memcpy(&words, &lanes, sizeof words);
-  std::size_t sum = 0;
-  for (const std::uint64_t word : words) {
-    const std::uint64_t pairs = (word & kEvenBytes) + ((word >> 8) & kEvenBytes);
-    sum += (pairs * kEachPair) >> 48;
-  }
-  return sum;
-}
-
 // Scans from at while a step's loads stay inside [at, end): the bytes of the step, and those
 // needle.size() - 1 further on, where the needle's last byte stands for each start in the step.
 // Adds the LFs passed to count and leaves at where the loop stopped: at the first step that holds
@@ -108,7 +94,7 @@ template <typename Bytes>
       // A match is all ones: taking it away adds one.
       for (std::size_t v = 0; v < kVectors; ++v) lanes -= reinterpret_cast<Bytes>(bytes[v] == lf);
     }
-    count += SumLanes(lanes);
+    count += utils::SumLanes(lanes);
   }
   at = p;
 }
