@@ -49,8 +49,9 @@ Fields::Block Fields::TakeBlock(bool hugePages) {
   if (before != 0) munmap(start, before);
   if (before != kBlockSize) munmap(start + before + kBlockSize, kBlockSize - before);
   Block block(start + before);
-  // Advice: where the system has no huge pages to give, the block has small ones.
-  if (hugePages) madvise(block.get(), kBlockSize, MADV_HUGEPAGE);
+  // Advice, either way: where the system has no huge pages to give, the block has small ones;
+  // where it gives them unasked, the first block still has small ones.
+  madvise(block.get(), kBlockSize, hugePages ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
   return block;
 }
 
