@@ -204,6 +204,42 @@ long PeakMemoryKiB(const std::vector<std::string>& argv, const std::string& stdi
   return kib;
 }
 
+// A struct named Target whose body is shaped to meet a worst case of the body's work: counting
+// braces, trimming, splitting or keeping the records.
+struct BodyShape {
+  Input input;
+  // The records the listing holds.
+  long fields;
+  // The file's bytes, all but a few of them the struct's.
+  long bytes;
+};
+
+BodyShape Body(const std::string& dir, const char* label, const char* name, long fields,
+               std::string (*fieldLine)(long), bool opens = true) {
+  const long lines = opens ? fields + 3 : fields + 1;
+  const std::string path = GenerateLines(dir, name, lines, [=](long k) {
+    return testing_support::StructFileLine(k, fields, fieldLine, opens);
+  });
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  return {{label, path}, fields, static_cast<long>(file.tellg())};
+}
+
+std::vector<BodyShape> BodyShapes(const std::string& dir) {
+  using namespace testing_support;
+  return {
+      Body(dir, "20K-lines-of-4K-braces", "body-braces.txt", 20'000, BracesFieldLine),
+      Body(dir, "2M-padded-fields", "body-padded.txt", 2'000'000, PaddedFieldLine),
+      Body(dir, "2M-unicode-padded", "body-unicode-padded.txt", 2'000'000, UnicodePaddedFieldLine),
+      Body(dir, "2M-lines-no-brace-opens", "body-never-opens.txt", 2'000'000, ShortFieldLine,
+           false),
+      Body(dir, "2M-31-byte-fields", "body-short.txt", 2'000'000, ShortFieldLine),
+      Body(dir, "2M-8-word-tags", "body-long-tags.txt", 2'000'000, LongTagFieldLine),
+      Body(dir, "2M-untagged-fields", "body-untagged.txt", 2'000'000, UntaggedFieldLine),
+      Body(dir, "2M-brace-pair-fields", "body-brace-pairs.txt", 2'000'000, BracePairFieldLine),
+      Body(dir, "300-tags-of-65K-spaces", "body-spaces.txt", 300, SpacesTagFieldLine),
+  };
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t middle = values.size() / 2;
@@ -384,19 +420,11 @@ int main(int argc, char** argv) {
                      [](long k) { return testing_support::RunOfTheFirstLetterLine(k, 4000); })},
   };
   // After the declaration: the lines of a struct that never closes, comments that give no
-  // record; and, with no target, a struct of two million tagged fields, each a record of its
-  // own in memory.
+  // record.
   const Input comments{"2M-comments-no-brace",
                        GenerateLines(dir, "2m-comments.txt", 2'000'000, [](long k) {
                          return "// type Target struct, note " + std::to_string(k) + "\n";
                        })};
-  const Input fieldStruct{"2M-field-struct",
-                          GenerateLines(dir, "2m-fields.txt", 2'000'002, [](long k) {
-                            if (k == 0) return std::string("type Target struct {\n");
-                            if (k == 2'000'001) return std::string("}\n");
-                            const std::string n = std::to_string(k % 8);
-                            return "\tField" + n + " int64 `json:\"field_" + n + "\"`\n";
-                          })};
 
   PrintHeader(runs, cpus, baseTool);
   struct Row {
@@ -441,6 +469,19 @@ int main(int argc, char** argv) {
     if (withBase) std::printf("   base %6.2f", InstructionsALine(baseTool, *input, dir, 2'000'000));
     std::printf("\n");
   }
+  const std::vector<BodyShape> bodies = BodyShapes(dir);
+  std::vector<Comparison> bodied;
+  bodied.reserve(bodies.size());
+  for (const BodyShape& shape : bodies) bodied.push_back(compareToDevNull(shape.input));
+
+  std::printf("\n| %-22s | %9s | %9s | %11s |\n", "struct body", "peak RSS", "file", "B a field");
+  std::printf("|%s|%s|%s|%s|\n", std::string(24, '-').c_str(), std::string(11, '-').c_str(),
+              std::string(11, '-').c_str(), std::string(13, '-').c_str());
+  for (std::size_t k = 0; k < bodies.size(); ++k) {
+    std::printf("| %-22s | %5ld KiB | %5ld KiB | %11.1f |\n", bodies[k].input.label.c_str(),
+                bodied[k].tool.peakKiB, bodies[k].bytes / 1024,
+                1024.0 * double(bodied[k].tool.peakKiB) / double(bodies[k].fields));
+  }
 
   const Comparison& devNull = results[0];
   const Comparison& oneCpu = results[2];
@@ -474,6 +515,15 @@ int main(int argc, char** argv) {
     check(shapes[k].label + " <= 0.4 x cat -n", " (%.3f)", shaped[k].tool.toCat, 0.4);
   }
   check(comments.label + " <= 1.0 x cat -n", " (%.3f)", body.tool.toCat, 1.0);
-  std::printf("  %-66s shown\n", (fieldStruct.label + ": no target").c_str());
+  for (std::size_t k = 0; k < bodies.size(); ++k) {
+    const BodyShape& shape = bodies[k];
+    const Measured& measured = bodied[k].tool;
+    check(shape.input.label + " <= 1.0 x cat -n", " (%.3f)", measured.toCat, 1.0);
+    const double limitKiB = 2.0 * double(shape.bytes) / 1024 + 2048;
+    ok = Check(shape.input.label + " memory <= 2 x the struct + 2 MB" +
+                   Figure(" (%.2f x)", 1024.0 * double(measured.peakKiB) / double(shape.bytes)),
+               double(measured.peakKiB) <= limitKiB) &&
+         ok;
+  }
   return ok ? 0 : 1;
 }

@@ -13,7 +13,7 @@ LineReader::LineReader(ReadSome readSome, Source source)
 std::optional<std::string_view> LineReader::NextAfterFill() {
   while (!ended_) {
     Fill();
-    if (const std::optional<std::string_view> line = TakeBufferedLine()) return line;
+    if (const std::size_t lf = BufferedLf(); lf != end_) return TakeLine(lf);
   }
   // The last line, without LF.
   if (start_ == end_) return std::nullopt;

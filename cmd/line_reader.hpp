@@ -36,9 +36,13 @@ class LineReader {
 
   // The next line, valid until the next call; nothing once the reading has ended.
   // Inline for a line already in the buffer: the scan asks for every line of the struct.
+  // The line is made here rather than passed on from another optional: GCC copied that one
+  // through the stack, a store of its flag byte and a load of the word that holds it, which
+  // took 15 % of the time a short line of a struct takes.
   std::optional<std::string_view> Next() {
-    if (const std::optional<std::string_view> line = TakeBufferedLine()) return line;
-    return NextAfterFill();
+    const std::size_t lf = BufferedLf();
+    if (lf == end_) return NextAfterFill();
+    return TakeLine(lf);
   }
 
   // The bytes read and not yet given as lines, from the start of the next line.
@@ -60,11 +64,11 @@ class LineReader {
     void operator()(char* buffer) const { ::operator delete(buffer, kAlignment); }
   };
 
-  // The next line whose LF the buffer holds, if it holds one.
-  std::optional<std::string_view> TakeBufferedLine() {
+  // Where the first LF the buffer holds stands, or end_ when it holds none.
+  std::size_t BufferedLf() const {
     const void* lf = std::memchr(buffer_.get() + start_, '\n', end_ - start_);
-    if (lf == nullptr) return std::nullopt;
-    return TakeLine(static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.get()));
+    return lf == nullptr ? end_
+                         : static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.get());
   }
   // The line up to end, and the LF there if there is one.
   std::string_view TakeLine(std::size_t end) {

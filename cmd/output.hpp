@@ -2,12 +2,12 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "cmd/result.hpp"
+#include "utils/copy_bytes.hpp"
 
 namespace cmd {
 
@@ -27,7 +27,7 @@ class Output {
   // the buffer, and any text before the buffer is taken, goes the slow way.
   void Append(std::string_view text) {
     if (capacity_ - used_ <= text.size()) return AppendInPieces(text);
-    std::memcpy(buffer_.get() + used_, text.data(), text.size());
+    utils::CopyBytes(buffer_.get() + used_, text);
     used_ += text.size();
   }
   void Append(char byte) { Append(std::string_view(&byte, 1)); }

@@ -8,7 +8,7 @@
 #include "cmd/echo_line_numbers.hpp"
 #include "cmd/line_number.hpp"
 #include "utils/contains_many.hpp"
-#include "utils/count_byte.hpp"
+#include "utils/count_braces.hpp"
 #include "utils/split_struct_field.hpp"
 
 namespace cmd {
@@ -60,12 +60,14 @@ bool CollectFields(LineReader& scanner, Output& out, LineNumber& i, std::string_
   bool braceSeen = false;
   for (;;) {
     // Every brace counts, inside tags and comments as well.
-    const auto opened = static_cast<std::int64_t>(utils::CountByte(line, '{'));
-    const auto closed = static_cast<std::int64_t>(utils::CountByte(line, '}'));
-    std::optional<types::Field> field = utils::SplitStructField(line);
-    bracketsCount += opened - closed;
-    braceSeen = braceSeen || opened > 0;
-    if (field) structFields.push_back(std::move(*field));
+    const utils::Braces braces = utils::CountBraces(line);
+    // The record is kept before the line's bytes go: its texts are views into them.
+    if (const std::optional<types::Field> field = utils::SplitStructField(line)) {
+      structFields.Append(*field);
+    }
+    bracketsCount +=
+        static_cast<std::int64_t>(braces.opened) - static_cast<std::int64_t>(braces.closed);
+    braceSeen = braceSeen || braces.opened > 0;
     if (braceSeen && bracketsCount <= 0) return true;
     const std::optional<std::string_view> next = scanner.Next();
     if (!next) return false;

@@ -5,7 +5,7 @@
 
 #include "cmd/line_reader.hpp"
 #include "cmd/output.hpp"
-#include "types/field.hpp"
+#include "types/fields.hpp"
 
 namespace cmd {
 

@@ -70,6 +70,35 @@ TEST(ScanStructTest, FindsTheDeclarationAcrossBufferBoundaries) {
   }
 }
 
+// The records are views into the reader's buffer until they are kept: fields of 100 bytes, the
+// first after a line that puts its start at every place around the ends of the first
+// buffer-fulls, each read in one piece or in reads of 7 bytes.
+TEST(ScanStructTest, FieldsAtTheEndOfTheBufferAreKeptWhole) {
+  std::string fields;
+  std::string listing = "[";
+  for (int k = 0; k < 3; ++k) {
+    const std::string name(1, static_cast<char>('A' + k));
+    std::string tag(91, ' ');
+    tag.front() = tag.back() = '`';
+    fields.append("\t").append(name).append(" int ").append(tag).append("\n");
+    listing.append(k > 0 ? " {" : "{").append(name).append(" int [").append(tag).append("]}");
+  }
+  listing += "]\n";
+  for (const Source source : kBothSources) {
+    for (const std::size_t boundary : {std::size_t{4096}, cmd::LineReader::kCapacity}) {
+      for (std::size_t padding = boundary - 120; padding <= boundary; padding += 3) {
+        std::string text(padding - 18, 'x');
+        text.append("\ntype T struct {\n").append(fields).append("}\nB\n");
+        for (const std::size_t chunkSize : {std::size_t{1} << 20, std::size_t{7}}) {
+          const ScanOutput result = Scan(text, chunkSize, "T", source);
+          ASSERT_EQ(result.echoed, LineNumbers(6)) << "padding " << padding;
+          ASSERT_EQ(result.listing, listing) << "padding " << padding;
+        }
+      }
+    }
+  }
+}
+
 TEST(ScanStructTest, EmptyNameMatchesTheFirstLineWithTypeAndStruct) {
   for (const Source source : kBothSources) {
     const ScanOutput result = Scan("\nx\ntype struct {\n\tA int\n}\nB\n", 3, "", source);

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "cmd/output.hpp"
-#include "types/field.hpp"
+#include "types/fields.hpp"
 
 namespace cmd {
 
-// "[{Name Type [tag words]} ...]" then LF; every text byte for byte as held.
+// "[{Name Type [tag words]} ...]" then LF; every text byte for byte as held. The records are
+// kept in that form already: the listing is their text between the brackets.
 void WriteListing(Output& out, const types::Fields& fields);
 
 }  // namespace cmd

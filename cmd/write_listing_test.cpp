@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/captured_output.hpp"
 
@@ -10,13 +11,16 @@ namespace {
 
 using types::Field;
 
-std::string Listing(const types::Fields& fields) {
+// The records kept in the one buffer, then listed.
+std::string Listing(const std::vector<Field>& records) {
+  types::Fields fields;
+  for (const Field& record : records) fields.Append(record);
   return testing_support::Captured([&](cmd::Output& out) { cmd::WriteListing(out, fields); });
 }
 
 struct Case {
   const char* name;
-  types::Fields fields;
+  std::vector<Field> records;
   std::string expected;
 };
 
@@ -25,7 +29,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 class WriteListingTest : public testing::TestWithParam<Case> {};
 
 TEST_P(WriteListingTest, WritesOneBracketedLine) {
-  EXPECT_EQ(Listing(GetParam().fields), GetParam().expected);
+  EXPECT_EQ(Listing(GetParam().records), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -33,29 +37,44 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Case{"Empty", {}, "[]\n"},
         Case{"TwoRecords",
-             {Field{"ID", "int", {"`json:\"id\"`"}},
-              Field{"Name", "string", {"`json:\"name\"", "db:\"user_name\"`"}}},
+             {Field{"ID", "int", "`json:\"id\"`"},
+              Field{"Name", "string", "`json:\"name\" db:\"user_name\"`"}},
              "[{ID int [`json:\"id\"`]} {Name string [`json:\"name\" db:\"user_name\"`]}]\n"},
-        Case{"NoTagWords", {Field{"Age", "int", {}}}, "[{Age int []}]\n"},
-        Case{"OneEmptyTagWord", {Field{"Age", "int", {""}}}, "[{Age int []}]\n"},
-        Case{"EmptyFirstTagWord", {Field{"A", "B", {"", "x"}}}, "[{A B [ x]}]\n"},
-        Case{"EmptyMiddleTagWord", {Field{"A", "B", {"x", "", "y"}}}, "[{A B [x  y]}]\n"},
-        Case{"EmptyNameAndType", {Field{"", "", {}}}, "[{  []}]\n"},
+        Case{"NoTagWords", {Field{"Age", "int", ""}}, "[{Age int []}]\n"},
+        Case{"EmptyFirstTagWord", {Field{"A", "B", " x"}}, "[{A B [ x]}]\n"},
+        Case{"EmptyMiddleTagWord", {Field{"A", "B", "x  y"}}, "[{A B [x  y]}]\n"},
+        Case{"EmptyNameAndType", {Field{"", "", ""}}, "[{  []}]\n"},
         Case{"BytesAsHeld",
-             {Field{std::string("\xFF\0", 2), "\"q\"", {"\\n"}}},
+             {Field{std::string_view("\xFF\0", 2), "\"q\"", "\\n"}},
              std::string("[{\xFF\0 \"q\" [\\n]}]\n", 16)}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+// A record that ends a byte before a block's end, at it, or a byte past it: the second one,
+// whose space and text take 12 bytes, after a first record that ends where shift says.
+TEST(WriteListingTest, RecordAtABlocksEndStaysWhole) {
+  constexpr std::size_t kSecondRecord = 12;
+  for (const long shift : {-1L, 0L, 1L, static_cast<long>(kSecondRecord)}) {
+    const std::size_t firstEnds = types::Fields::kBlockSize - kSecondRecord + shift;
+    // "{", the name, " ", "T", " [", "]}".
+    const std::string name(firstEnds - 7, 'n');
+    const std::string listing =
+        Listing({Field{name, "T", ""}, Field{"A", "B", "`x`"}, Field{"C", "D", "` `"}});
+    EXPECT_TRUE(listing == "[{" + name + " T []} {A B [`x`]} {C D [` `]}]\n") << "shift " << shift;
+  }
+}
+
 TEST(WriteListingTest, ListingLongerThanTheOutputBufferStaysWhole) {
-  types::Fields fields;
+  std::vector<std::string> names;
   std::string expected = "[";
   for (int k = 0; k < 20000; ++k) {
-    const std::string name = std::string("F").append(std::to_string(k));
-    fields.push_back(Field{name, "int", {"`k`"}});
-    expected.append(k > 0 ? " {" : "{").append(name).append(" int [`k`]}");
+    names.push_back(std::string("F").append(std::to_string(k)));
+    expected.append(k > 0 ? " {" : "{").append(names.back()).append(" int [`k`]}");
   }
   expected += "]\n";
-  EXPECT_EQ(Listing(fields), expected);
+  std::vector<Field> records;
+  records.reserve(names.size());
+  for (const std::string& name : names) records.push_back(Field{name, "int", "`k`"});
+  EXPECT_EQ(Listing(records), expected);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ testing_support::ScriptedReader ScriptOver(std::string_view file, std::string_vi
 
 struct Scan {
   std::string echoed;
-  types::Fields fields;
+  std::string listing;
 };
 
 Scan ScanWith(std::string_view file, std::string_view sizes, cmd::LineReader::Source source,
@@ -39,7 +39,9 @@ Scan ScanWith(std::string_view file, std::string_view sizes, cmd::LineReader::So
   scan.echoed = testing_support::Captured([&](cmd::Output& out) {
     testing_support::ScriptedReader script = ScriptOver(file, sizes);
     cmd::LineReader scanner(script.Source(), source);
-    scan.fields = cmd::ScanStruct(scanner, out, structName, skip);
+    const types::Fields fields = cmd::ScanStruct(scanner, out, structName, skip);
+    scan.listing =
+        testing_support::Captured([&](cmd::Output& listed) { cmd::WriteListing(listed, fields); });
   });
   return scan;
 }
@@ -63,14 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const Scan plain =
       ScanWith(file, "\x3F", cmd::LineReader::Source::Stream, structName, cmd::Skip::None);
   Require(bulk.echoed == plain.echoed);
-  Require(bulk.fields == plain.fields);
+  Require(bulk.listing == plain.listing);
 
   // Consecutive numbers from 1, and one listing line.
   Require(bulk.echoed ==
           testing_support::LineNumbers(std::count(bulk.echoed.begin(), bulk.echoed.end(), '\n')));
-  const std::string listing =
-      testing_support::Captured([&](cmd::Output& out) { cmd::WriteListing(out, bulk.fields); });
-  Require(listing.starts_with('[') && listing.ends_with("]\n"));
-  Require(std::count(listing.begin(), listing.end(), '\n') == 1);
+  Require(bulk.listing.starts_with('[') && bulk.listing.ends_with("]\n"));
+  Require(std::count(bulk.listing.begin(), bulk.listing.end(), '\n') == 1);
   return 0;
 }

@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "fuzz/require.hpp"
@@ -22,21 +21,19 @@ void CheckSplit(std::string_view line) {
   if (testing_support::PlainIsComment(field)) Require(!record);
   if (!record) return;
   Require(!testing_support::PlainDeclaresNoField(record->Name));
-  Require(record->Name.find(' ') == std::string::npos);
-  Require(record->Type.find(' ') == std::string::npos);
+  Require(record->Name.find(' ') == std::string_view::npos);
+  Require(record->Type.find(' ') == std::string_view::npos);
+  // The texts are views into the line, so that keeping a record copies nothing but its bytes.
+  const auto inLine = [line](std::string_view text) {
+    return text.empty() ||
+           (text.data() >= line.data() && text.data() + text.size() <= line.data() + line.size());
+  };
+  Require(inLine(record->Name) && inLine(record->Type) && inLine(record->Metadata));
+  // The tag runs from the first backtick to the end of the trimmed line.
   const std::size_t startBacktick = field.find('`');
-  if (startBacktick == std::string_view::npos) {
-    Require(record->Metadata.empty());
-    return;
-  }
-  // The tag words joined by single spaces give back the tag.
-  Require(!record->Metadata.empty() && record->Metadata.front().starts_with('`'));
-  std::string joined;
-  for (std::size_t k = 0; k < record->Metadata.size(); ++k) {
-    if (k > 0) joined += ' ';
-    joined += record->Metadata[k];
-  }
-  Require(joined == field.substr(startBacktick));
+  Require(
+      record->Metadata ==
+      (startBacktick == std::string_view::npos ? std::string_view() : field.substr(startBacktick)));
 }
 
 }  // namespace

@@ -22,6 +22,65 @@ inline void AppendDeclarations(std::string& text, long first, long count) {
   }
 }
 
+// Struct bodies shaped to meet the worst cases of the body's work: counting braces, trimming,
+// splitting and keeping the records. Each gives the line of field k, without its LF.
+
+// A tag of braces, balanced on the line: 2,000 pairs.
+inline std::string BracesFieldLine(long k) {
+  std::string line = "\tF" + std::to_string(k) + " int `";
+  for (int pair = 0; pair < 2000; ++pair) line += "{}";
+  return line + "`";
+}
+
+// Forty bytes of spaces and tabs at each end.
+inline std::string PaddedFieldLine(long k) {
+  const std::string padding = std::string(20, ' ') + std::string(20, '\t');
+  return padding + "ID" + std::to_string(k % 8) + " int `json:\"id\"`" + padding;
+}
+
+// White space of two and three bytes at each end: U+00A0, U+2003, U+3000, U+205F, U+1680.
+inline std::string UnicodePaddedFieldLine(long k) {
+  std::string padding;
+  for (int n = 0; n < 4; ++n) padding += "\xC2\xA0\xE2\x80\x83\xE3\x80\x80\xE2\x81\x9F\xE1\x9A\x80";
+  return padding + "ID" + std::to_string(k % 8) + " int `json:\"id\"`" + padding;
+}
+
+// 30 bytes, 31 with the LF: the typical field.
+inline std::string ShortFieldLine(long k) {
+  const std::string n = std::to_string(k % 8);
+  return "\tField" + n + " int64 `json:\"field_" + n + "\"`";
+}
+
+// Eight tag words.
+inline std::string LongTagFieldLine(long k) {
+  const std::string n = std::to_string(k % 8);
+  return "\tUserName" + n + " string `json:\"user_name" + n +
+         ",omitempty\" db:\"user_name\" xml:\"user_name\" yaml:\"user_name\" "
+         "toml:\"user_name\" form:\"user_name\" query:\"user_name\" validate:\"required\"`";
+}
+
+inline std::string UntaggedFieldLine(long k) {
+  return "\tField" + std::to_string(k % 8) + " int64";
+}
+
+// A brace pair on every line, which leaves the balance as it was.
+inline std::string BracePairFieldLine(long k) {
+  return "\tDone" + std::to_string(k % 8) + " chan struct{} `json:\"-\"`";
+}
+
+// A tag of 65,000 spaces: 65,001 empty words.
+inline std::string SpacesTagFieldLine(long) { return "\tA int `" + std::string(65000, ' ') + "`"; }
+
+// Line k of a file that declares the struct Target with fields lines made by fieldLine, closes
+// it and holds one line after it: fields + 3 lines. Where opens is false, the declaration has no
+// brace and every line after it is a field: the struct never ends.
+template <typename FieldLine>
+std::string StructFileLine(long k, long fields, FieldLine fieldLine, bool opens = true) {
+  if (k == 0) return opens ? "type Target struct {\n" : "type Target struct\n";
+  if (k <= fields || !opens) return fieldLine(k - 1) + "\n";
+  return k == fields + 1 ? "}\n" : "after\n";
+}
+
 }  // namespace testing_support
 
 // Shapes of the lines before a declaration, each line a function of its number: a file like

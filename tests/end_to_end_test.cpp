@@ -44,6 +44,12 @@ void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
 
 class ScanTest : public testing::TestWithParam<ScanCase> {};
 
+std::string Repeat(std::string_view text, int count) {
+  std::string repeated;
+  for (int k = 0; k < count; ++k) repeated += text;
+  return repeated;
+}
+
 TEST_P(ScanTest, EchoesLineNumbersAndListsTheStruct) {
   const ScanCase& c = GetParam();
   TempDir dir;
@@ -170,7 +176,69 @@ INSTANTIATE_TEST_SUITE_P(
                  .structName = "T",
                  .file = "type T struct {\n\tA   int    `a:\"1\"  b:\"2\"` // note\n}\n",
                  .echoed = 3,
-                 .listing = "[{A int [`a:\"1\"  b:\"2\"` // note]}]"}),
+                 .listing = "[{A int [`a:\"1\"  b:\"2\"` // note]}]"},
+        // The shapes of struct body the benchmark times, small.
+        ScanCase{
+            .name = "LinesOfManyBraces",
+            .structName = "T",
+            .file = "type T struct {\n\tA int `" + Repeat("{}", 40) + "`\n\t{{B int\n}}}\nC int\n",
+            .echoed = 4,
+            .listing = "[{A int [`" + Repeat("{}", 40) + "`]}]"},
+        ScanCase{.name = "PaddedWithWhiteSpace",
+                 .structName = "T",
+                 .file = "type T struct {\n" + Repeat(" \t", 20) + "ID int `json:\"id\"`" +
+                         Repeat("\t ", 20) + "\n}\n",
+                 .echoed = 3,
+                 .listing = "[{ID int [`json:\"id\"`]}]"},
+        ScanCase{.name = "PaddedWithMultiByteWhiteSpace",
+                 .structName = "T",
+                 .file = "type T struct {\n" +
+                         Repeat("\xC2\xA0\xE2\x80\x83\xE3\x80\x80\xE1\x9A\x80", 5) +
+                         "ID int `json:\"id\"`" + Repeat("\xE2\x81\x9F\xE2\x80\xA8\xC2\x85", 5) +
+                         "\n}\n",
+                 .echoed = 3,
+                 .listing = "[{ID int [`json:\"id\"`]}]"},
+        ScanCase{.name = "BraceNeverOpens",
+                 .structName = "T",
+                 .file = "type T struct\n\tA int\n}\n\tB string `b`\n",
+                 .echoed = 4,
+                 .listing = "[{A int []} {B string [`b`]}]"},
+        ScanCase{
+            .name = "ShortFields",
+            .structName = "T",
+            .file = "type T struct {\n\tField0 int64 `json:\"field_0\"`\n\tField1 int64 "
+                    "`json:\"field_1\"`\n}\n",
+            .echoed = 4,
+            .listing = "[{Field0 int64 [`json:\"field_0\"`]} {Field1 int64 [`json:\"field_1\"`]}]"},
+        ScanCase{
+            .name = "EightWordTag",
+            .structName = "T",
+            .file = "type T struct {\n\tName string `json:\"name\" db:\"n\" xml:\"n\" yaml:\"n\" "
+                    "toml:\"n\" form:\"n\" query:\"n\" validate:\"required\"`\n}\n",
+            .echoed = 3,
+            .listing = "[{Name string [`json:\"name\" db:\"n\" xml:\"n\" yaml:\"n\" "
+                       "toml:\"n\" form:\"n\" query:\"n\" validate:\"required\"`]}]"},
+        ScanCase{.name = "UntaggedFields",
+                 .structName = "T",
+                 .file = "type T struct {\n\tA int64\n\tB int64\n}\n",
+                 .echoed = 4,
+                 .listing = "[{A int64 []} {B int64 []}]"},
+        ScanCase{.name = "BracePairOnEveryLine",
+                 .structName = "T",
+                 .file = "type T struct {\n\tDone chan struct{} `json:\"-\"`\n\tQuit chan "
+                         "struct{}\n}\nX int\n",
+                 .echoed = 4,
+                 .listing = "[{Done chan [`json:\"-\"`]} {Quit chan []}]"},
+        ScanCase{.name = "TagOfOnlySpaces",
+                 .structName = "T",
+                 .file = "type T struct {\n\tA int `" + std::string(30000, ' ') + "`\n}\n",
+                 .echoed = 3,
+                 .listing = "[{A int [`" + std::string(30000, ' ') + "`]}]"},
+        ScanCase{.name = "EmptyWordsAmongOthers",
+                 .structName = "T",
+                 .file = "type T struct {\n\tA int ` a  b   `\n}\n",
+                 .echoed = 3,
+                 .listing = "[{A int [` a  b   `]}]"}),
     testing_support::CaseName<ScanCase>);
 
 // Standard input around the path, and what the next reader finds after the tool.

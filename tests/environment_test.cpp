@@ -11,6 +11,7 @@
 
 #include "tests/case_name.hpp"
 #include "tests/run_tool.hpp"
+#include "types/fields.hpp"
 
 namespace {
 
@@ -259,24 +260,32 @@ long LeastAddressSpaceToList(const std::string& answers, const std::string& list
   return high;
 }
 
-// Memory runs out at a known line: every line before it takes none, and it alone takes 2 MiB of
-// records, 65,527 tag words. Its number, and every one before it, is out before the report.
+// Memory runs out at a known line: the one whose record first needs a second block of records,
+// a record of 65,000 spaces being 65,000 bytes of them. Its number, and every one before it, is
+// out before the report.
 TEST(EnvironmentTest, OutOfMemoryReportComesAfterTheNumberOfTheLineThatRanOut) {
   constexpr int kComments = 1000;
+  constexpr std::size_t kSpaces = 65000;
   TempDir dir;
   const std::string small = dir.Write("small.txt", "type Big struct {\n\tA int\n}\n");
   const long least = LeastAddressSpaceToList(
       "Big " + small + "\n", std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
 
+  const std::string field = "\tA int `" + std::string(kSpaces, ' ') + "`\n";
+  // "{A int [`", the spaces and "`]}", after a space from the record before.
+  const std::size_t record = kSpaces + 12;
+  std::size_t kept = record - 1;
+  long fields = 1;
+  for (; kept <= types::Fields::kBlockSize; kept += record) ++fields;
   std::string file = "type Big struct {\n";
   for (int k = 0; k < kComments; ++k) file += "\t// nothing to keep\n";
-  file += "\tA int `" + std::string(65526, ' ') + "`\n}\n";
-  const std::string path = dir.Write("big.txt", file);
+  for (long k = 0; k < fields + 3; ++k) file += field;
+  const std::string path = dir.Write("big.txt", file + "}\n");
   const RunOptions limited = WithAddressSpace(least + (256L << 10));
   const RunResult result = RunTool("Big " + path + "\n", limited);
   EXPECT_EQ(result.FirstErrorLine(), OutOfMemoryLine()) << "at " << least << " bytes";
   EXPECT_EQ(result.exitStatus, 2);
-  EXPECT_TRUE(result.out == std::string(kPrompt) + LineNumbers(kComments + 2))
+  EXPECT_TRUE(result.out == std::string(kPrompt) + LineNumbers(1 + kComments + fields))
       << result.out.size() << " bytes out";
 
   // Both streams on one pipe: the numbers held when memory ran out go before the report.
@@ -284,7 +293,7 @@ TEST(EnvironmentTest, OutOfMemoryReportComesAfterTheNumberOfTheLineThatRanOut) {
   merged.argv.insert(merged.argv.begin(), {"sh", "-c", "exec \"$@\" 2>&1", "sh"});
   const std::string both = RunTool("Big " + path + "\n", merged).out;
   const std::string head =
-      std::string(kPrompt) + LineNumbers(kComments + 2) + OutOfMemoryLine() + "\n\n";
+      std::string(kPrompt) + LineNumbers(1 + kComments + fields) + OutOfMemoryLine() + "\n\n";
   EXPECT_EQ(both.substr(0, head.size()), head);
 }
 

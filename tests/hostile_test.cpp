@@ -170,10 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
                           return FirstLineOverTheLimit(
                               dir, std::string(10 << 20, 'x') + "\ntype T struct {\n\tA int\n}\n");
                         }},
-        // Three short texts and a list a record: a few hundred bytes at most.
+        // A record takes the bytes of its listing, 35 at most here.
         HostileCase{.name = "StructOfTwoHundredThousandFields",
                     .arrange = StructOfTwoHundredThousandFields,
-                    .recordsKiB = kFields * 320 / 1024},
+                    .recordsKiB = kFields * 36 / 1024},
         HostileCase{.name = "AMegabyteOfWhiteSpaceBeforeTheFirstAnswer",
                     .arrange = MegabyteOfWhiteSpaceBeforeTheFirstAnswer},
         HostileCase{.name = "UnfinishedSequenceAtTheVeryEndOfTheAnswers",

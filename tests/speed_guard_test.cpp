@@ -208,6 +208,121 @@ TEST(InstructionScalingTest, StructBodyCostsLessThanCatNumberingIt) {
             << "\n";
 }
 
+// A struct named Target whose body meets a worst case of the body's work. Under callgrind the
+// whole run takes at most instructions a line; outside it, the run's peak memory above a run on
+// a tiny file is at most bytes a field.
+struct BodyCase {
+  const char* name;
+  std::string (*fieldLine)(long);
+  long fields;
+  double instructions;
+  double bytes;
+  bool opens = true;
+};
+
+void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
+
+std::string BodyText(const BodyCase& c) {
+  const long lines = c.opens ? c.fields + 3 : c.fields + 1;
+  return Lines(lines, [&c](long k) {
+    return testing_support::StructFileLine(k, c.fields, c.fieldLine, c.opens);
+  });
+}
+
+// Runs command with the tool after it on the struct, and checks that every line of the struct
+// was numbered and a listing of records written.
+RunResult RunOnStruct(std::vector<std::string> command, const BodyCase& c,
+                      const std::string& path) {
+  RunOptions options;
+  options.argv = std::move(command);
+  options.argv.push_back(testing_support::ToolPath());
+  options.measureMemory = options.argv.size() == 1;
+  RunResult result = RunTool("Target " + path + "\n", options);
+  const std::string numbered = std::string(kPrompt) + LineNumbers(c.fields + (c.opens ? 2 : 1));
+  EXPECT_TRUE(result.out.starts_with(numbered + "[{") && result.out.ends_with("]}]\n"))
+      << result.out.size() << " bytes out";
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  return result;
+}
+
+class StructBodyTest : public testing::TestWithParam<BodyCase> {};
+
+TEST_P(StructBodyTest, InstructionsALineAndBytesAFieldWithinBudget) {
+  const BodyCase& c = GetParam();
+  TempDir dir;
+  const std::string text = BodyText(c);
+  const std::string path = dir.Write("struct.txt", text);
+  const double lines = static_cast<double>(std::count(text.begin(), text.end(), '\n'));
+  const double instructions = Instructions(RunOnStruct(Callgrind(dir), c, path)) / lines;
+  EXPECT_LE(instructions, c.instructions);
+
+  RunOptions measuring;
+  measuring.measureMemory = true;
+  const RunResult tiny = RunTool("Target " + dir.Write("tiny.txt", "x\n") + "\n", measuring);
+  const RunResult measured = RunOnStruct({}, c, path);
+  const double bytes = 1024.0 * static_cast<double>(measured.maxRssKiB - tiny.maxRssKiB) /
+                       static_cast<double>(c.fields);
+  EXPECT_LE(bytes, c.bytes);
+  std::cout << c.name << ": " << instructions << " instructions a line, " << bytes
+            << " bytes a field\n";
+}
+
+// Measured, instructions a line and bytes a field, against the records of a string a word:
+// LinesOfBraces 7,940 and 4,180 (112,000 and 4,110: a memchr a brace), PaddedLines 900 and 32
+// (2,590 and 139), UnicodePaddedLines 2,340 and 32 (6,390 and 139: each character decoded),
+// BraceNeverOpens and ShortFields 550 and 42 (1,990 and 172), EightWordTags 860 and 179 (4,950
+// and 571), Untagged 500 and 21 (1,040 and 91), BracePairs 630 and 31 (1,660 and 139),
+// TagsOfSpaces 234,000 and 69,900 (8.2 million and 2.1 million: an allocation an empty word).
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, StructBodyTest,
+    testing::Values(BodyCase{.name = "LinesOfBraces",
+                             .fieldLine = testing_support::BracesFieldLine,
+                             .fields = 2000,
+                             .instructions = 9600,
+                             .bytes = 5100},
+                    BodyCase{.name = "PaddedLines",
+                             .fieldLine = testing_support::PaddedFieldLine,
+                             .fields = 200000,
+                             .instructions = 1100,
+                             .bytes = 40},
+                    BodyCase{.name = "UnicodePaddedLines",
+                             .fieldLine = testing_support::UnicodePaddedFieldLine,
+                             .fields = 200000,
+                             .instructions = 2850,
+                             .bytes = 40},
+                    BodyCase{.name = "BraceNeverOpens",
+                             .fieldLine = testing_support::ShortFieldLine,
+                             .fields = 200000,
+                             .instructions = 680,
+                             .bytes = 50,
+                             .opens = false},
+                    BodyCase{.name = "ShortFields",
+                             .fieldLine = testing_support::ShortFieldLine,
+                             .fields = 200000,
+                             .instructions = 680,
+                             .bytes = 50},
+                    BodyCase{.name = "EightWordTags",
+                             .fieldLine = testing_support::LongTagFieldLine,
+                             .fields = 200000,
+                             .instructions = 1050,
+                             .bytes = 200},
+                    BodyCase{.name = "Untagged",
+                             .fieldLine = testing_support::UntaggedFieldLine,
+                             .fields = 200000,
+                             .instructions = 620,
+                             .bytes = 28},
+                    BodyCase{.name = "BracePairs",
+                             .fieldLine = testing_support::BracePairFieldLine,
+                             .fields = 200000,
+                             .instructions = 780,
+                             .bytes = 40},
+                    BodyCase{.name = "TagsOfSpaces",
+                             .fieldLine = testing_support::SpacesTagFieldLine,
+                             .fields = 300,
+                             .instructions = 280000,
+                             .bytes = 78000}),
+    [](const testing::TestParamInfo<BodyCase>& info) { return info.param.name; });
+
 // Measured at 17.5 a MiB, the reads of 64 KiB placed in step with the file's pages; reads of
 // 4 KiB make 257.
 constexpr double kReadsPerMiB = 24;

@@ -1,23 +1,20 @@
 // One line of a struct declaration taken apart: the field's name, its type and its tag words.
 #pragma once
 
-#include <deque>
-#include <string>
-#include <vector>
+#include <string_view>
 
 namespace types {
 
+// Views into the line it was split from, valid as long as that line is. The tag words are held
+// as the tag's own text, from its first backtick to the end of the line: word k is the k-th run
+// between single spaces, so a tag of many empty words costs no more than its bytes, and the
+// words joined by single spaces are the text itself. An empty Metadata holds no word.
 struct Field {
-  std::string Name;
-  std::string Type;
-  std::vector<std::string> Metadata;
+  std::string_view Name;
+  std::string_view Type;
+  std::string_view Metadata;
 
   bool operator==(const Field&) const = default;
 };
-
-// The records of a struct, in line order. A deque takes them in blocks and never moves them, so
-// a struct of millions of fields is not copied into ever larger arrays: on 645,000 fields that
-// copying took 22,000 of the run's 49,000 page faults, and 14 % of its time.
-using Fields = std::deque<Field>;
 
 }  // namespace types

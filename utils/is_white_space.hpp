@@ -3,8 +3,13 @@
 
 namespace utils {
 
-// Inline: trimming asks it of both ends of every line in a struct.
-inline bool IsWhiteSpace(char32_t codePoint) {
+// The highest white space character: the trim's table of their bytes goes that far, and no
+// further.
+inline constexpr char32_t kHighestWhiteSpace = 0x3000;
+
+// Inline: trimming asks it of both ends of every line in a struct. A constant expression: the
+// trim makes its table of white space bytes from it.
+constexpr bool IsWhiteSpace(char32_t codePoint) {
   switch (codePoint) {
     case 0x09:
     case 0x0A:

@@ -1,9 +1,9 @@
 #include "utils/split_struct_field.hpp"
 
-#include <string>
-#include <vector>
+#include <cstdint>
+#include <cstring>
 
-#include "utils/count_byte.hpp"
+#include "utils/bytes_in_word.hpp"
 #include "utils/trim_white_space.hpp"
 
 namespace utils {
@@ -13,39 +13,74 @@ namespace {
 constexpr char kBacktick = '`';
 constexpr char kSpace = ' ';
 
-// The tag is split at every space, so adjacent spaces leave empty words.
-std::vector<std::string> SplitTag(std::string_view tag) {
-  std::vector<std::string> words;
-  words.reserve(CountByte(tag, kSpace) + 1);
-  for (;;) {
-    const std::size_t space = tag.find(kSpace);
-    words.emplace_back(tag.substr(0, space));
-    if (space == std::string_view::npos) return words;
-    tag.remove_prefix(space + 1);
-  }
-}
-
 struct HeadWords {
   std::string_view name;
   std::string_view type;
   std::size_t count = 0;
+  // Where the words were left: at the tag's backtick, before it, or at the end.
+  const char* rest;
 };
+
+const char* SkipSpaces(const char* at, const char* end) {
+  while (at != end && *at == kSpace) ++at;
+  return at;
+}
+
+// The marks of the bytes of word that may end a word of the head; the lowest is one that does.
+std::uint64_t WordEnds(std::uint64_t word) {
+  return MaybeEqualBytes(word, Repeated(kSpace)) | MaybeEqualBytes(word, Repeated(kBacktick));
+}
+
+// A word of the head ends at a space, or where the head does, at the tag's backtick. Eight bytes
+// a step, most words ending in the first; the last few in the eight that end the field, which
+// starts at first, the bytes before at shifted out.
+const char* SkipWord(const char* first, const char* at, const char* end) {
+  constexpr std::ptrdiff_t kWord = sizeof(std::uint64_t);
+  for (; end - at >= kWord; at += kWord) {
+    if (const std::uint64_t ends = WordEnds(LoadWord(at))) return at + FirstMark(ends);
+  }
+  if (at == end) return at;
+  if (end - first >= kWord) {
+    const std::uint64_t ends = WordEnds(LoadWord(end - kWord) >> (8 * (kWord - (end - at))));
+    return ends != 0 ? at + FirstMark(ends) : end;
+  }
+  while (at != end && *at != kSpace && *at != kBacktick) ++at;
+  return at;
+}
+
+// Takes the next word of the head into word, if there is one, and gives where it ends. Inline:
+// called apart, it cost more in saved registers than it did in work.
+[[gnu::always_inline]] inline const char* TakeWord(const char* first, const char* at,
+                                                   const char* end, std::string_view& word,
+                                                   std::size_t& count) {
+  at = SkipSpaces(at, end);
+  if (at == end || *at == kBacktick) return at;
+  const char* const wordEnd = SkipWord(first, at, end);
+  word = TrimWhiteSpace(std::string_view(at, static_cast<std::size_t>(wordEnd - at)));
+  ++count;
+  return wordEnd;
+}
 
 // In the head a run of spaces is one separator, so aligned columns keep their type. Only the
 // first two words are kept, each with white space trimmed from its ends: a tab, say, is no
-// separator but goes where it ends a word.
-HeadWords FirstTwoHeadWords(std::string_view head) {
+// separator but goes where it ends a word. The head is read up to the tag or the second word's
+// end, rather than searched for the backtick first: a field's words are a few bytes long, and a
+// call to memchr took longer than they do.
+HeadWords FirstTwoHeadWords(const char* first, const char* end) {
   HeadWords words;
-  for (std::string_view* word : {&words.name, &words.type}) {
-    const std::size_t start = head.find_first_not_of(kSpace);
-    if (start == std::string_view::npos) break;
-    head.remove_prefix(start);
-    const std::size_t end = head.find(kSpace);
-    *word = TrimWhiteSpace(head.substr(0, end));
-    ++words.count;
-    head.remove_prefix(end == std::string_view::npos ? head.size() : end);
-  }
+  const char* at = TakeWord(first, first, end, words.name, words.count);
+  if (words.count == 1) at = TakeWord(first, at, end, words.type, words.count);
+  words.rest = SkipSpaces(at, end);
   return words;
+}
+
+// The tag from its backtick to the end, or nothing where there is no backtick.
+std::string_view Tag(const char* at, const char* end) {
+  if (at != end && *at != kBacktick) {
+    at = static_cast<const char*>(std::memchr(at, kBacktick, static_cast<std::size_t>(end - at)));
+    if (at == nullptr) return {};
+  }
+  return {at, static_cast<std::size_t>(end - at)};
 }
 
 bool IsComment(std::string_view line) { return line.starts_with("//") || line.starts_with("/*"); }
@@ -65,15 +100,12 @@ std::optional<types::Field> SplitStructField(std::string_view line) {
   const std::string_view field = TrimWhiteSpace(line);
   if (IsComment(field)) return std::nullopt;
 
-  const std::size_t startBacktick = field.find(kBacktick);
-  const HeadWords data = FirstTwoHeadWords(field.substr(0, startBacktick));
+  const char* const end = field.data() + field.size();
+  const HeadWords data = FirstTwoHeadWords(field.data(), end);
   if (data.count == 0 || DeclaresNoField(data.name)) return std::nullopt;
 
-  types::Field record{std::string(data.name), std::string(data.type), {}};
-  if (startBacktick != std::string_view::npos) {
-    record.Metadata = SplitTag(field.substr(startBacktick));
-  }
-  return record;
+  // The tag's words are its runs between spaces: the tag as it stands holds them all.
+  return types::Field{data.name, data.type, Tag(data.rest, end)};
 }
 
 }  // namespace utils

@@ -8,9 +8,8 @@
 namespace types {
 
 void PrintTo(const Field& field, std::ostream* os) {
-  *os << "{Name=\"" << field.Name << "\" Type=\"" << field.Type << "\" Metadata=[";
-  for (const std::string& word : field.Metadata) *os << '"' << word << "\" ";
-  *os << "]}";
+  *os << "{Name=\"" << field.Name << "\" Type=\"" << field.Type << "\" Metadata=\""
+      << field.Metadata << "\"}";
 }
 
 }  // namespace types
@@ -40,28 +39,28 @@ TEST_P(SplitStructFieldTest, SplitsNameTypeAndTagWords) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, SplitStructFieldTest,
     testing::Values(
-        Case{"OneTagWord", "ID int `json:\"id\"`", Field{"ID", "int", {"`json:\"id\"`"}}},
+        Case{"OneTagWord", "ID int `json:\"id\"`", Field{"ID", "int", "`json:\"id\"`"}},
         Case{"TwoTagKeys", "Name string `json:\"name\" db:\"user_name\"`",
-             Field{"Name", "string", {"`json:\"name\"", "db:\"user_name\"`"}}},
+             Field{"Name", "string", "`json:\"name\" db:\"user_name\"`"}},
         Case{"AlignedColumnsKeepTheType", "ID    int64  `json:\"id\"`",
-             Field{"ID", "int64", {"`json:\"id\"`"}}},
-        Case{"NoTag", "Age   int", Field{"Age", "int", {}}},
-        Case{"EmbeddedType", "Audit", Field{"Audit", "", {}}},
+             Field{"ID", "int64", "`json:\"id\"`"}},
+        Case{"NoTag", "Age   int", Field{"Age", "int", ""}},
+        Case{"EmbeddedType", "Audit", Field{"Audit", "", ""}},
         Case{"TaggedEmbeddedType", "Audit `json:\"audit\"`",
-             Field{"Audit", "", {"`json:\"audit\"`"}}},
-        Case{"WordsAfterTheTypeDropped", "A B C D `x`", Field{"A", "B", {"`x`"}}},
-        Case{"TabIsNoSeparator", "ID\tint `x`", Field{"ID\tint", "", {"`x`"}}},
-        Case{"TabTrimmedAtWordEnds", "ID\t int\t `x`", Field{"ID", "int", {"`x`"}}},
-        Case{"NoBreakSpaceWordBecomesEmpty", "ID \xC2\xA0 int", Field{"ID", "", {}}},
-        Case{"TwoSpacesInTagLeaveEmptyWord", "X int `a  b`", Field{"X", "int", {"`a", "", "b`"}}},
+             Field{"Audit", "", "`json:\"audit\"`"}},
+        Case{"WordsAfterTheTypeDropped", "A B C D `x`", Field{"A", "B", "`x`"}},
+        Case{"TabIsNoSeparator", "ID\tint `x`", Field{"ID\tint", "", "`x`"}},
+        Case{"TabTrimmedAtWordEnds", "ID\t int\t `x`", Field{"ID", "int", "`x`"}},
+        Case{"NoBreakSpaceWordBecomesEmpty", "ID \xC2\xA0 int", Field{"ID", "", ""}},
+        Case{"TwoSpacesInTagLeaveEmptyWord", "X int `a  b`", Field{"X", "int", "`a  b`"}},
         Case{"TrailingCommentJoinsTheTag", "X int `a` // note here",
-             Field{"X", "int", {"`a`", "//", "note", "here"}}},
-        Case{"LaterBackticksAreText", "X int `a` `b`", Field{"X", "int", {"`a`", "`b`"}}},
-        Case{"TagTrimmedAtItsEnd", "X int `a`\t\xE3\x80\x80", Field{"X", "int", {"`a`"}}},
-        Case{"LoneBacktickTag", "X int `", Field{"X", "int", {"`"}}},
-        Case{"NestedStructOpening", "Inner struct {", Field{"Inner", "struct", {}}},
-        Case{"BraceInTag", "X int `json:\"{\"`", Field{"X", "int", {"`json:\"{\"`"}}},
-        Case{"InvalidUtf8KeptAsIs", "N\xFF T\xFE `\xFD`", Field{"N\xFF", "T\xFE", {"`\xFD`"}}}),
+             Field{"X", "int", "`a` // note here"}},
+        Case{"LaterBackticksAreText", "X int `a` `b`", Field{"X", "int", "`a` `b`"}},
+        Case{"TagTrimmedAtItsEnd", "X int `a`\t\xE3\x80\x80", Field{"X", "int", "`a`"}},
+        Case{"LoneBacktickTag", "X int `", Field{"X", "int", "`"}},
+        Case{"NestedStructOpening", "Inner struct {", Field{"Inner", "struct", ""}},
+        Case{"BraceInTag", "X int `json:\"{\"`", Field{"X", "int", "`json:\"{\"`"}},
+        Case{"InvalidUtf8KeptAsIs", "N\xFF T\xFE `\xFD`", Field{"N\xFF", "T\xFE", "`\xFD`"}}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(SplitStructFieldTest, TypeAsAFieldNameStillCountsWhenNotFirst) {
-  EXPECT_EQ(utils::SplitStructField("Kind type"), (Field{"Kind", "type", {}}));
-  EXPECT_EQ(utils::SplitStructField("types int"), (Field{"types", "int", {}}));
+  EXPECT_EQ(utils::SplitStructField("Kind type"), (Field{"Kind", "type", ""}));
+  EXPECT_EQ(utils::SplitStructField("types int"), (Field{"types", "int", ""}));
 }
 
 }  // namespace

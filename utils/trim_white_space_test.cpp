@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "utils/is_white_space.hpp"
+
 #include <string>
 
 #include "tests/case_name.hpp"
@@ -53,7 +55,25 @@ INSTANTIATE_TEST_SUITE_P(
              .expected = "x\x80\x80"},
         Case{.name = "NulIsNoWhiteSpace",
              .text = std::string("\0 ", 2),
-             .expected = std::string(1, '\0')}),
+             .expected = std::string(1, '\0')},
+        // Runs of 16 bytes and more, taken a vector at a time, around characters that are not.
+        Case{.name = "LongPaddingBothEnds",
+             .text = std::string(20, ' ') + "\t\v\f\r\n" + std::string(17, '\t') +
+                     "\xE3\x80\x80 x y " + std::string(31, ' ') + "\xC2\xA0" +
+                     std::string(16, '\r'),
+             .expected = "x y"},
+        Case{.name = "LongPaddingStopsAtAnyByteOfAVector",
+             .text = std::string(15, ' ') + "\x08" + std::string(16, ' ') + "x\x0E" +
+                     std::string(16, ' '),
+             .expected = "\x08" + std::string(16, ' ') + "x\x0E"},
+        Case{.name = "SixteenBytesOfPaddingAlone", .text = std::string(16, '\t'), .expected = ""}),
     testing_support::CaseName<Case>);
+
+// The trim knows the white space characters by a table of their bytes up to kHighestWhiteSpace.
+TEST(TrimWhiteSpaceTest, NoWhiteSpaceLiesAboveTheTable) {
+  for (char32_t c = utils::kHighestWhiteSpace + 1; c <= 0x10FFFF; ++c) {
+    ASSERT_FALSE(utils::IsWhiteSpace(c)) << static_cast<unsigned long>(c);
+  }
+}
 
 }  // namespace
