@@ -51,7 +51,7 @@ std::optional<std::string_view> FindDeclaration(LineReader& scanner, Output& out
 }
 
 // From the declaration line on, each line split and its braces counted, up to the line whose
-// braces bring the balance back to 0 once a "{" has been seen. Until then the balance says
+// braces bring the balance to 0 or below once a "{" has been seen. Until then the balance says
 // nothing of the struct's end: the declaration's brace may stand on a later line. False when the
 // reading ended first.
 bool CollectFields(LineReader& scanner, Output& out, LineNumber& i, std::string_view line,

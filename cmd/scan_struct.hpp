@@ -15,7 +15,7 @@ enum class Skip { InBulk, None };
 
 // Echoes the number of every line it examines. From the first line that holds structName,
 // "type" and "struct", it splits each line into a record and counts its braces; once a "{" has
-// been counted, the line that brings the balance back to 0 is the last one split, and one more
+// been counted, the line that brings the balance to 0 or below is the last one split, and one more
 // line is read and dropped. Read failures stay in the scanner for the caller.
 types::Fields ScanStruct(LineReader& scanner, Output& out, std::string_view structName,
                          Skip skip = Skip::InBulk);
