@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# Tries the README's two commands, `make run` and `make test`, as a new user would: on fresh
+# minbase roots of this machine's Debian release, made with mmdebstrap from this machine's apt
+# sources (and its proxy, if apt has one), holding only git, make and ca-certificates. In each
+# root, a clean clone of the commit checked goes through the steps of one scenario of the table
+# below, as root or as a user who is not; every root starts from the same pristine tarball.
+# Nothing is taken from this machine's builds: each root installs and builds everything itself.
+# Usage (as root): check_fresh_machine.sh [REPOSITORY [JOBS]]   (default: this clone, nproc)
+set -euo pipefail
+repo=$(cd "${1:-$(dirname "$0")/..}" && pwd -P)
+jobs=${2:-$(nproc)}
+
+scenarios=(
+  "name=fresh, make run first; account=root; steps=run-alone run test run"
+  "name=fresh, after failed attempts; account=root; steps=install-fails configure-fails run"
+  "name=fresh, not root, make test first; account=builder;
+   steps=refused-run paste refused-run refused-test paste test run"
+)
+# The steps:
+#   run              printf 'User examples/user.txt\n' | make run prints exactly the example's
+#                    dialogue: the prompt, the numbers of the lines examined, examples/user.listing
+#   run-alone        the same, with nothing of the tests installed or built
+#   test             make test passes
+#   refused-run      make run (refused-test: make test) fails at once, builds nothing, prints
+#   refused-test     nothing on standard output and, last on standard error, one command to paste
+#   paste            root runs that command as it stands, but for sudo, which minbase lacks
+#   install-fails    make run fails where apt cannot reach the mirror, and configures nothing
+#   configure-fails  make run fails where the compiler does not work, leaving CMakeCache.txt
+# In a tree configured before a step that passes, the step reconfigures nothing from scratch
+# and leaves the tool's binary as it was.
+
+[ "$(id -u)" -eq 0 ] || { echo "$0 makes roots and enters them with chroot: run it as root" >&2; exit 2; }
+command -v mmdebstrap >/dev/null 2>&1 || {
+  echo "installing mmdebstrap" >&2
+  DEBIAN_FRONTEND=noninteractive apt-get -q install -y --no-install-recommends mmdebstrap </dev/null >&2
+}
+
+work=$(mktemp -d /var/tmp/fresh-machine.XXXXXX)
+trap 'rm -rf --one-file-system "$work"' EXIT
+trap 'exit 130' INT TERM
+say() { echo "fresh machine: $*" >&2; }
+
+# This machine's release, apt sources, the keyrings they name, and the proxy apt uses.
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+sources=()
+for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+  [ -s "$file" ] && sources+=("$file")
+done
+[ "${#sources[@]}" -gt 0 ] || { echo "no apt sources in /etc/apt" >&2; exit 1; }
+options=()
+for keyring in $(sed -n 's|^Signed-By: *\(/.*\)|\1|p; s|.*signed-by=\(/[^] ]*\).*|\1|p' "${sources[@]}" | sort -u); do
+  [ -f "$keyring" ] && options+=("--setup-hook=mkdir -p \"\$1${keyring%/*}\" && cp $keyring \"\$1$keyring\"")
+done
+while IFS= read -r setting; do
+  options+=("--aptopt=$setting")
+done < <(apt-config dump | grep -E '^Acquire::(http|https|ftp)::Proxy' || true)
+
+if [ -n "$(git -C "$repo" status --porcelain)" ]; then
+  say "the tree has changes that are not committed; checking HEAD, $(git -C "$repo" rev-parse --short HEAD)"
+fi
+git -C "$repo" bundle create "$work/structfields.bundle" HEAD 2>/dev/null
+expected=$work/expected
+{
+  printf 'struct name, path to file (including struct): '
+  seq 1 12
+  git -C "$repo" show HEAD:examples/user.listing
+} >"$expected"
+
+say "making a minbase root of $release from ${sources[*]}"
+start=$SECONDS
+# The package lists are kept, as a machine that is set up has them.
+mmdebstrap --quiet --variant=minbase --include=git,make,ca-certificates --skip=cleanup/apt/lists \
+  "${options[@]}" "$release" "$work/pristine.tar" "${sources[@]}" </dev/null
+say "root made in $((SECONDS - start)) s"
+
+# Runs a command in ROOT, as ACCOUNT, in a mount namespace of its own: /proc, /dev, /sys and a
+# tmpfs on /tmp, all gone when it ends. The environment is a login's, with apt's proxy if any.
+inside() {
+  local root=$1 account=$2
+  shift 2
+  local home=/root
+  [ "$account" = root ] || home=/home/$account
+  unshare --mount --propagation private --fork sh -c '
+    root=$1
+    shift
+    mount -t proc proc "$root/proc"
+    mount --rbind /dev "$root/dev"
+    mount --rbind /sys "$root/sys"
+    mount -t tmpfs tmpfs "$root/tmp"
+    exec chroot "$root" "$@"' sh "$root" \
+    setpriv --reuid="$account" --regid="$account" --init-groups \
+    env -i HOME="$home" USER="$account" LOGNAME="$account" PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
+    LANG=C.UTF-8 TERM="${TERM:-dumb}" ${http_proxy:+http_proxy="$http_proxy"} \
+    ${https_proxy:+https_proxy="$https_proxy"} ${no_proxy:+no_proxy="$no_proxy"} \
+    sh -c "cd $home/structfields 2>/dev/null || cd $home; $*"
+}
+
+# The state of a configured tree that a step must not change: the compiler's identification,
+# which only a configure from scratch writes again, and the tool.
+tree_state() {
+  local tree=$1
+  [ -f "$tree/build/build.ninja" ] || return 0
+  stat -c '%n %Y' "$tree"/build/CMakeFiles/*/CMakeCXXCompiler.cmake "$tree/build/structfields" 2>/dev/null
+}
+
+fail() { say "FAILED: $scenario, step $step: $*"; exit 1; }
+
+# One step of a scenario; the tree is TREE on the host, the account's clone inside.
+run_step() {
+  local root=$1 account=$2 tree=$3 out=$work/out err=$work/err status=0
+  case $step in
+    run | run-alone)
+      inside "$root" "$account" "printf 'User examples/user.txt\n' | make run JOBS=$jobs" \
+        >"$out" || status=$?
+      [ "$status" -eq 0 ] || fail "status $status"
+      cmp -s "$out" "$expected" || { diff "$expected" "$out" >&2 || true; fail "not the example's dialogue"; }
+      if [ "$step" = run-alone ]; then
+        [ ! -e "$tree/build/tests" ] || fail "the tests were configured"
+        ! inside "$root" root "dpkg-query -W -f='\${Status}' libgtest-dev 2>/dev/null | grep -q ' installed'" ||
+          fail "GoogleTest was installed"
+      fi
+      ;;
+    test)
+      inside "$root" "$account" "make test JOBS=$jobs" >&2 || fail "make test failed"
+      ;;
+    refused-run | refused-test)
+      local target=${step#refused-} before=no
+      [ -e "$tree/build" ] && before=yes
+      inside "$root" "$account" "make $target JOBS=$jobs </dev/null" >"$out" 2>"$err" || status=$?
+      cat "$err" >&2
+      [ "$status" -ne 0 ] || fail "make $target did not stop"
+      [ ! -s "$out" ] || fail "standard output was not empty"
+      [ "$before" = yes ] || [ ! -e "$tree/build" ] || fail "make $target built something"
+      pasted=$(tail -n 1 "$err")
+      [[ $pasted =~ ^sudo\ apt-get\ install(\ [a-z0-9][a-z0-9.+-]*)+$ ]] || fail "no command to paste"
+      ;;
+    paste)
+      inside "$root" root "yes | DEBIAN_FRONTEND=noninteractive ${pasted#sudo }" >&2 || fail "$pasted failed"
+      ;;
+    install-fails)
+      # A proxy that nothing answers, read after the machine's own settings.
+      printf 'Acquire::http::Proxy "http://127.0.0.1:9/";\nAcquire::https::Proxy "http://127.0.0.1:9/";\n' \
+        >"$root/etc/apt/apt.conf.d/zz-unreachable"
+      inside "$root" "$account" "make run JOBS=$jobs </dev/null" >"$out" 2>"$err" || status=$?
+      rm "$root/etc/apt/apt.conf.d/zz-unreachable"
+      tail -n 3 "$err" >&2
+      [ "$status" -ne 0 ] || fail "make run passed without the mirror"
+      [ ! -e "$tree/build/build.ninja" ] || fail "the tree was configured"
+      ;;
+    configure-fails)
+      inside "$root" "$account" "CXX=false make run JOBS=$jobs </dev/null" >"$out" 2>"$err" || status=$?
+      tail -n 3 "$err" >&2
+      [ "$status" -ne 0 ] || fail "make run passed with a compiler that fails"
+      [ -f "$tree/build/CMakeCache.txt" ] || fail "the failed configure left no CMakeCache.txt"
+      ;;
+    *) fail "no such step" ;;
+  esac
+}
+
+# A field of a row of the table, by its name.
+field() { tr -s ' \n' ' ' <<<"$1" | sed -n "s/.*$2=\([^;]*\).*/\1/p"; }
+
+for row in "${scenarios[@]}"; do
+  scenario=$(field "$row" name)
+  account=$(field "$row" account)
+  steps=$(field "$row" steps)
+  start=$SECONDS
+  say "scenario: $scenario, as $account: $steps"
+  root=$work/root
+  mkdir "$root"
+  tar -xf "$work/pristine.tar" -C "$root"
+  cp "$work/structfields.bundle" "$root/"
+  home=/root
+  if [ "$account" != root ]; then
+    home=/home/$account
+    inside "$root" root "useradd --create-home $account"
+  fi
+  inside "$root" "$account" "git -c advice.detachedHead=false clone -q /structfields.bundle $home/structfields"
+  tree=$root$home/structfields
+  pasted=""
+  for step in $steps; do
+    say "$scenario: $step"
+    before=$(tree_state "$tree")
+    run_step "$root" "$account" "$tree"
+    case $step in run* | test)
+      [ -z "$before" ] || [ "$before" = "$(tree_state "$tree")" ] || fail "the configured tree was redone" ;;
+    esac
+  done
+  rm -rf --one-file-system "$root"
+  say "passed: $scenario, in $((SECONDS - start)) s"
+done
+say "all scenarios passed"
