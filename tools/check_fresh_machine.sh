@@ -22,7 +22,7 @@ scenarios=(
 #   run-alone        the same, with nothing of the tests installed or built
 #   test             make test passes
 #   refused-run      make run (refused-test: make test) fails at once, builds nothing, prints
-#   refused-test     nothing on standard output and, last on standard error, one command to paste
+#   refused-test     nothing on standard output and, on a line of its own, one command to paste
 #   paste            root runs that command as it stands, but for sudo, which minbase lacks
 #   install-fails    make run fails where apt cannot reach the mirror, and configures nothing
 #   configure-fails  make run fails where the compiler does not work, leaving CMakeCache.txt
@@ -131,8 +131,9 @@ run_step() {
       [ "$status" -ne 0 ] || fail "make $target did not stop"
       [ ! -s "$out" ] || fail "standard output was not empty"
       [ "$before" = yes ] || [ ! -e "$tree/build" ] || fail "make $target built something"
-      pasted=$(tail -n 1 "$err")
-      [[ $pasted =~ ^sudo\ apt-get\ install(\ [a-z0-9][a-z0-9.+-]*)+$ ]] || fail "no command to paste"
+      [ "$(grep -c '^sudo ' "$err")" -eq 1 ] || fail "not one command to paste"
+      pasted=$(grep '^sudo ' "$err")
+      [[ $pasted =~ ^sudo\ apt-get\ install(\ [a-z0-9][a-z0-9.+-]*)+$ ]] || fail "not a command to paste"
       ;;
     paste)
       inside "$root" root "yes | DEBIAN_FRONTEND=noninteractive ${pasted#sudo }" >&2 || fail "$pasted failed"
