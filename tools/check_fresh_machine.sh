@@ -11,8 +11,8 @@ repo=$(cd "${1:-$(dirname "$0")/..}" && pwd -P)
 jobs=${2:-$(nproc)}
 
 scenarios=(
-  "name=fresh, make run first; account=root; steps=run-alone run test run"
-  "name=fresh, after failed attempts; account=root; steps=install-fails configure-fails run"
+  "name=fresh, failed attempts, then make run first; account=root;
+   steps=install-fails configure-fails run-alone run test run"
   "name=fresh, not root, make test first; account=builder;
    steps=refused-run paste refused-run refused-test paste test run"
 )
