@@ -14,13 +14,15 @@ scenarios=(
   "name=fresh, failed attempts, then make run first; account=root;
    steps=install-fails configure-fails run-alone run test run"
   "name=fresh, not root, make test first; account=builder;
-   steps=refused-run paste refused-run refused-test paste test run"
+   steps=refused-run paste refused-run refused-test paste test-sanitize run"
 )
 # The steps:
 #   run              printf 'User examples/user.txt\n' | make run prints exactly the example's
 #                    dialogue: the prompt, the numbers of the lines examined, examples/user.listing
 #   run-alone        the same, with nothing of the tests installed or built
 #   test             make test passes
+#   test-sanitize    make test SANITIZE=1 passes: the same suite, built with the sanitizers, in
+#                    build/sanitize; CI's one run of it
 #   refused-run      make run (refused-test: make test) fails at once, builds nothing, prints
 #   refused-test     nothing on standard output and, on a line of its own, one command to paste
 #   paste            root runs that command as it stands, but for sudo, which minbase lacks
@@ -120,8 +122,10 @@ run_step() {
           fail "GoogleTest was installed"
       fi
       ;;
-    test)
-      inside "$root" "$account" "make test JOBS=$jobs" >&2 || fail "make test failed"
+    test | test-sanitize)
+      local flags=""
+      [ "$step" = test ] || flags="SANITIZE=1"
+      inside "$root" "$account" "make test $flags JOBS=$jobs" >&2 || fail "make test $flags failed"
       ;;
     refused-run | refused-test)
       local target=${step#refused-} before=no
@@ -183,7 +187,7 @@ for row in "${scenarios[@]}"; do
     say "$scenario: $step"
     before=$(tree_state "$tree")
     run_step "$root" "$account" "$tree"
-    case $step in run* | test)
+    case $step in run* | test*)
       [ -z "$before" ] || [ "$before" = "$(tree_state "$tree")" ] || fail "the configured tree was redone" ;;
     esac
   done
