@@ -25,16 +25,21 @@ scenarios=(
 #                    build/sanitize; CI's one run of it
 #   refused-run      make run (refused-test: make test) fails at once, builds nothing, prints
 #   refused-test     nothing on standard output and, on a line of its own, one command to paste
-#   paste            root runs that command as it stands, but for sudo, which minbase lacks
+#   paste            root runs that command but for sudo, which minbase lacks, and without the
+#                    packages the named ones only recommend: the names must be enough on their own
 #   install-fails    make run fails where apt cannot reach the mirror, and configures nothing
 #   configure-fails  make run fails where the compiler does not work, leaving CMakeCache.txt
 # In a tree configured before a step that passes, the step reconfigures nothing from scratch
 # and leaves the tool's binary as it was.
 
-[ "$(id -u)" -eq 0 ] || { echo "$0 makes roots and enters them with chroot: run it as root" >&2; exit 2; }
+[ "$(id -u)" -eq 0 ] || {
+  echo "$0 makes roots and enters them with chroot: run it as root" >&2
+  exit 2
+}
 command -v mmdebstrap >/dev/null 2>&1 || {
   echo "installing mmdebstrap" >&2
-  DEBIAN_FRONTEND=noninteractive apt-get -q install -y --no-install-recommends mmdebstrap </dev/null >&2
+  DEBIAN_FRONTEND=noninteractive apt-get -q install -y --no-install-recommends mmdebstrap \
+    </dev/null >&2
 }
 
 work=$(mktemp -d /var/tmp/fresh-machine.XXXXXX)
@@ -45,20 +50,22 @@ say() { echo "fresh machine: $*" >&2; }
 # This machine's release, apt sources, the keyrings they name, and the proxy apt uses.
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 sources=()
-for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.{list,sources}; do
   [ -s "$file" ] && sources+=("$file")
 done
 [ "${#sources[@]}" -gt 0 ] || { echo "no apt sources in /etc/apt" >&2; exit 1; }
 options=()
-for keyring in $(sed -n 's|^Signed-By: *\(/.*\)|\1|p; s|.*signed-by=\(/[^] ]*\).*|\1|p' "${sources[@]}" | sort -u); do
-  [ -f "$keyring" ] && options+=("--setup-hook=mkdir -p \"\$1${keyring%/*}\" && cp $keyring \"\$1$keyring\"")
+keyrings=$(sed -n 's|^Signed-By: *\(/.*\)|\1|p; s|.*signed-by=\(/[^] ]*\).*|\1|p' "${sources[@]}")
+for keyring in $(sort -u <<<"$keyrings"); do
+  [ -f "$keyring" ] &&
+    options+=("--setup-hook=mkdir -p \"\$1${keyring%/*}\" && cp $keyring \"\$1$keyring\"")
 done
 while IFS= read -r setting; do
   options+=("--aptopt=$setting")
 done < <(apt-config dump | grep -E '^Acquire::(http|https|ftp)::Proxy' || true)
 
 if [ -n "$(git -C "$repo" status --porcelain)" ]; then
-  say "the tree has changes that are not committed; checking HEAD, $(git -C "$repo" rev-parse --short HEAD)"
+  say "changes not committed are left out: the check is of $(git -C "$repo" rev-parse --short HEAD)"
 fi
 git -C "$repo" bundle create "$work/structfields.bundle" HEAD 2>/dev/null
 expected=$work/expected
@@ -91,8 +98,9 @@ inside() {
     mount -t tmpfs tmpfs "$root/tmp"
     exec chroot "$root" "$@"' sh "$root" \
     setpriv --reuid="$account" --regid="$account" --init-groups \
-    env -i HOME="$home" USER="$account" LOGNAME="$account" PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
-    LANG=C.UTF-8 TERM="${TERM:-dumb}" ${http_proxy:+http_proxy="$http_proxy"} \
+    env -i HOME="$home" USER="$account" LOGNAME="$account" LANG=C.UTF-8 \
+    PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin TERM="${TERM:-dumb}" \
+    ${http_proxy:+http_proxy="$http_proxy"} \
     ${https_proxy:+https_proxy="$https_proxy"} ${no_proxy:+no_proxy="$no_proxy"} \
     sh -c "cd $home/structfields 2>/dev/null || cd $home; $*"
 }
@@ -102,7 +110,8 @@ inside() {
 tree_state() {
   local tree=$1
   [ -f "$tree/build/build.ninja" ] || return 0
-  stat -c '%n %Y' "$tree"/build/CMakeFiles/*/CMakeCXXCompiler.cmake "$tree/build/structfields" 2>/dev/null
+  stat -c '%n %Y' "$tree"/build/CMakeFiles/*/CMakeCXXCompiler.cmake "$tree/build/structfields" \
+    2>/dev/null
 }
 
 fail() { say "FAILED: $scenario, step $step: $*"; exit 1; }
@@ -115,11 +124,16 @@ run_step() {
       inside "$root" "$account" "printf 'User examples/user.txt\n' | make run JOBS=$jobs" \
         >"$out" || status=$?
       [ "$status" -eq 0 ] || fail "status $status"
-      cmp -s "$out" "$expected" || { diff "$expected" "$out" >&2 || true; fail "not the example's dialogue"; }
+      cmp -s "$out" "$expected" || {
+        diff "$expected" "$out" >&2 || true
+        fail "not the example's dialogue"
+      }
       if [ "$step" = run-alone ]; then
         [ ! -e "$tree/build/tests" ] || fail "the tests were configured"
-        ! inside "$root" root "dpkg-query -W -f='\${Status}' libgtest-dev 2>/dev/null | grep -q ' installed'" ||
-          fail "GoogleTest was installed"
+        local gtest
+        gtest=$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' libgtest-dev 2>&1) ||
+          true
+        [ "$gtest" != "install ok installed" ] || fail "GoogleTest was installed"
       fi
       ;;
     test | test-sanitize)
@@ -137,14 +151,17 @@ run_step() {
       [ "$before" = yes ] || [ ! -e "$tree/build" ] || fail "make $target built something"
       [ "$(grep -c '^sudo ' "$err")" -eq 1 ] || fail "not one command to paste"
       pasted=$(grep '^sudo ' "$err")
-      [[ $pasted =~ ^sudo\ apt-get\ install(\ [a-z0-9][a-z0-9.+-]*)+$ ]] || fail "not a command to paste"
+      [[ $pasted =~ ^sudo\ apt-get\ install(\ [a-z0-9][a-z0-9.+-]*)+$ ]] ||
+        fail "not a command to paste"
       ;;
     paste)
-      inside "$root" root "yes | DEBIAN_FRONTEND=noninteractive ${pasted#sudo }" >&2 || fail "$pasted failed"
+      local command="${pasted#sudo } -o APT::Install-Recommends=false"
+      inside "$root" root "yes | DEBIAN_FRONTEND=noninteractive $command" >&2 ||
+        fail "$pasted failed"
       ;;
     install-fails)
       # A proxy that nothing answers, read after the machine's own settings.
-      printf 'Acquire::http::Proxy "http://127.0.0.1:9/";\nAcquire::https::Proxy "http://127.0.0.1:9/";\n' \
+      printf 'Acquire::%s::Proxy "http://127.0.0.1:9/";\n' http https \
         >"$root/etc/apt/apt.conf.d/zz-unreachable"
       inside "$root" "$account" "make run JOBS=$jobs </dev/null" >"$out" 2>"$err" || status=$?
       rm "$root/etc/apt/apt.conf.d/zz-unreachable"
@@ -153,7 +170,8 @@ run_step() {
       [ ! -e "$tree/build/build.ninja" ] || fail "the tree was configured"
       ;;
     configure-fails)
-      inside "$root" "$account" "CXX=false make run JOBS=$jobs </dev/null" >"$out" 2>"$err" || status=$?
+      inside "$root" "$account" "CXX=false make run JOBS=$jobs </dev/null" >"$out" 2>"$err" ||
+        status=$?
       tail -n 3 "$err" >&2
       [ "$status" -ne 0 ] || fail "make run passed with a compiler that fails"
       [ -f "$tree/build/CMakeCache.txt" ] || fail "the failed configure left no CMakeCache.txt"
@@ -180,16 +198,20 @@ for row in "${scenarios[@]}"; do
     home=/home/$account
     inside "$root" root "useradd --create-home $account"
   fi
-  inside "$root" "$account" "git -c advice.detachedHead=false clone -q /structfields.bundle $home/structfields"
+  inside "$root" "$account" \
+    "git -c advice.detachedHead=false clone -q /structfields.bundle $home/structfields"
   tree=$root$home/structfields
   pasted=""
   for step in $steps; do
     say "$scenario: $step"
     before=$(tree_state "$tree")
+    began=$SECONDS
     run_step "$root" "$account" "$tree"
     case $step in run* | test*)
-      [ -z "$before" ] || [ "$before" = "$(tree_state "$tree")" ] || fail "the configured tree was redone" ;;
+      [ -z "$before" ] || [ "$before" = "$(tree_state "$tree")" ] ||
+        fail "the configured tree was done again" ;;
     esac
+    say "$scenario: $step passed in $((SECONDS - began)) s"
   done
   rm -rf --one-file-system "$root"
   say "passed: $scenario, in $((SECONDS - start)) s"
