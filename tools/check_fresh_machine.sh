@@ -45,7 +45,10 @@ command -v mmdebstrap >/dev/null 2>&1 || {
 work=$(mktemp -d /var/tmp/fresh-machine.XXXXXX)
 trap 'rm -rf --one-file-system "$work"' EXIT
 trap 'exit 130' INT TERM
-say() { echo "fresh machine: $*" >&2; }
+# What the check says reaches standard error at once; what the scenarios' commands print goes to
+# a log for each, shown where the scenario fails.
+exec 3>&2
+say() { echo "fresh machine: $*" >&3; }
 
 # This machine's release, apt sources, the keyrings they name, and the proxy apt uses.
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
@@ -76,11 +79,11 @@ expected=$work/expected
 } >"$expected"
 
 say "making a minbase root of $release from ${sources[*]}"
-start=$SECONDS
+checked=$SECONDS
 # The package lists are kept, as a machine that is set up has them.
 mmdebstrap --quiet --variant=minbase --include=git,make,ca-certificates --skip=cleanup/apt/lists \
   "${options[@]}" "$release" "$work/pristine.tar" "${sources[@]}" </dev/null
-say "root made in $((SECONDS - start)) s"
+say "root made in $((SECONDS - checked)) s"
 
 # Runs a command in ROOT, as ACCOUNT, in a mount namespace of its own: /proc, /dev, /sys and a
 # tmpfs on /tmp, all gone when it ends. The environment is a login's, with apt's proxy if any.
@@ -116,9 +119,9 @@ tree_state() {
 
 fail() { say "FAILED: $scenario, step $step: $*"; exit 1; }
 
-# One step of a scenario; the tree is TREE on the host, the account's clone inside.
+# One step of a scenario, in ROOT; the tree is TREE on the host, the account's clone inside.
 run_step() {
-  local root=$1 account=$2 tree=$3 out=$work/out err=$work/err status=0
+  local root=$1 account=$2 tree=$3 out=$1.out err=$1.err status=0
   case $step in
     run | run-alone)
       inside "$root" "$account" "printf 'User examples/user.txt\n' | make run JOBS=$jobs" \
@@ -183,17 +186,16 @@ run_step() {
 # A field of a row of the table, by its name.
 field() { tr -s ' \n' ' ' <<<"$1" | sed -n "s/.*$2=\([^;]*\).*/\1/p"; }
 
-for row in "${scenarios[@]}"; do
+# One scenario of the table, in a root of its own, ROOT.
+run_scenario() {
+  local row=$1 root=$2 start=$SECONDS home=/root before began
   scenario=$(field "$row" name)
   account=$(field "$row" account)
   steps=$(field "$row" steps)
-  start=$SECONDS
   say "scenario: $scenario, as $account: $steps"
-  root=$work/root
   mkdir "$root"
   tar -xf "$work/pristine.tar" -C "$root"
   cp "$work/structfields.bundle" "$root/"
-  home=/root
   if [ "$account" != root ]; then
     home=/home/$account
     inside "$root" root "useradd --create-home $account"
@@ -215,5 +217,20 @@ for row in "${scenarios[@]}"; do
   done
   rm -rf --one-file-system "$root"
   say "passed: $scenario, in $((SECONDS - start)) s"
+}
+
+# The scenarios run side by side: while one downloads or unpacks packages, another compiles.
+pids=()
+for index in "${!scenarios[@]}"; do
+  run_scenario "${scenarios[$index]}" "$work/root-$index" >"$work/log-$index" 2>&1 &
+  pids+=("$!")
 done
-say "all scenarios passed"
+failed=0
+for index in "${!pids[@]}"; do
+  wait "${pids[$index]}" && continue
+  failed=1
+  say "the end of the log of: $(field "${scenarios[$index]}" name)"
+  tail -n 60 "$work/log-$index" >&2
+done
+[ "$failed" -eq 0 ] || exit 1
+say "all scenarios passed in $((SECONDS - checked)) s"
