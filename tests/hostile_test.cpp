@@ -8,22 +8,21 @@
 #include <string>
 
 #include "tests/case_name.hpp"
+#include "tests/declarations.hpp"
 #include "tests/run_tool.hpp"
 
 namespace {
 
-using testing_support::kLineTooLong;
 using testing_support::kPrompt;
 using testing_support::LineNumbers;
 using testing_support::ReportLine;
 using testing_support::RunResult;
-using testing_support::RunTool;
 using testing_support::TempDir;
 
 RunResult Measured(const std::string& answers) {
   testing_support::RunOptions options;
   options.measureMemory = true;
-  return RunTool(answers, options);
+  return testing_support::RunTool(answers, options);
 }
 
 // What a run on a tiny file holds at its peak: the program, its runtime and its buffers.
@@ -92,7 +91,7 @@ TEST_P(HostileInputTest, ExactOutputAndBoundedMemory) {
 // than the line buffer holds, however long the line.
 HostileRun FirstLineOverTheLimit(const TempDir& dir, const std::string& content) {
   const std::string path = dir.Write("wide.txt", content);
-  return {"T " + path + "\n", "[]\n", ReportLine("read", path, kLineTooLong)};
+  return {"T " + path + "\n", "[]\n", ReportLine("read", path, testing_support::kLineTooLong)};
 }
 
 HostileRun FiftyMegabytesOfRandomBytes(const TempDir& dir) {
@@ -104,23 +103,17 @@ HostileRun FiftyMegabytesOfRandomBytes(const TempDir& dir) {
           LineNumbers(CountLines(bytes)) + "[]\n"};
 }
 
-constexpr int kFields = 200000;
+constexpr long kFields = 200000;
 
 HostileRun StructOfTwoHundredThousandFields(const TempDir& dir) {
-  std::string file = "type Big struct {\n";
-  std::string listing = "[";
-  for (int k = 0; k < kFields; ++k) {
-    const std::string n = std::to_string(k);
-    file.append("\tF").append(n).append(" int64 `json:\"f").append(n).append("\"`\n");
-    listing.append(k > 0 ? " {F" : "{F")
-        .append(n)
-        .append(" int64 [`json:\"f")
-        .append(n)
-        .append("\"`]}");
-  }
-  file += "}\nafter\n";
-  return {"Big " + dir.Write("big.txt", file) + "\n", LineNumbers(kFields + 2) + listing + "]\n"};
+  const std::string file = testing_support::StructFile(kFields, testing_support::TaggedFieldLine);
+  return {"Target " + dir.Write("big.txt", file) + "\n",
+          LineNumbers(kFields + 2) + testing_support::TaggedListing(kFields)};
 }
+
+// A record takes the bytes of its listing, and a space before it: the last is the longest.
+const long kLongestRecord =
+    static_cast<long>(testing_support::TaggedFieldRecord(kFields - 1).size()) + 1;
 
 HostileRun MegabyteOfWhiteSpaceBeforeTheFirstAnswer(const TempDir& dir) {
   std::string spaces;
@@ -170,10 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
                           return FirstLineOverTheLimit(
                               dir, std::string(10 << 20, 'x') + "\ntype T struct {\n\tA int\n}\n");
                         }},
-        // A record takes the bytes of its listing, 35 at most here.
         HostileCase{.name = "StructOfTwoHundredThousandFields",
                     .arrange = StructOfTwoHundredThousandFields,
-                    .recordsKiB = kFields * 36 / 1024},
+                    .recordsKiB = kFields * kLongestRecord / 1024},
         HostileCase{.name = "AMegabyteOfWhiteSpaceBeforeTheFirstAnswer",
                     .arrange = MegabyteOfWhiteSpaceBeforeTheFirstAnswer},
         HostileCase{.name = "UnfinishedSequenceAtTheVeryEndOfTheAnswers",
