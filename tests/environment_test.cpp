@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                              [](const TempDir&) {
                                RunOptions options;
                                options.stdoutPath = "/dev/full";
-                               return WriteFailureRun{options, kEndless};
+                               return WriteFailureRun{.options = options, .answers = kEndless};
                              },
                          .reason = "no space left on device"},
         // The prompt's write fails: the report comes before the answers are read, and standard
@@ -176,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                   // The shell passes on the tool's status, after cat has shown what is left.
                   options.argv = {"sh", "-c", "\"$0\" >&-; status=$?; cat; exit $status",
                                   testing_support::ToolPath()};
-                  return WriteFailureRun{options, "T /dev/urandom\nmore input\n"};
+                  return WriteFailureRun{.options = options,
+                                         .answers = "T /dev/urandom\nmore input\n"};
                 },
             .reason = "bad file descriptor",
             .check = [](const RunResult& result,
@@ -186,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
             .arrange =
                 [](const TempDir& dir) {
                   const std::string path = dir.Write("t.txt", Lines(kOneThousand));
-                  return WriteFailureRun{WithFileSizeLimit(dir, kOneThousand), "T " + path + "\n"};
+                  return WriteFailureRun{.options = WithFileSizeLimit(dir, kOneThousand),
+                                         .answers = "T " + path + "\n"};
                 },
             .reason = "file too large",
             .check =
@@ -194,21 +196,22 @@ INSTANTIATE_TEST_SUITE_P(
                   const std::string whole = std::string(kPrompt) + LineNumbers(kOneThousand);
                   EXPECT_EQ(ReadFile(dir.Path() + "/out.txt"), whole.substr(0, kOneThousand));
                 }},
-        WriteFailureCase{
-            .name = "FailureInMidScanStopsTheReading",
-            .arrange =
-                [](const TempDir& dir) {
-                  return WriteFailureRun{WithFileSizeLimit(dir, 100 * kOneThousand), kEndless};
-                },
-            .reason = "file too large",
-            .check =
-                [](const RunResult&, const TempDir& dir) {
-                  const std::string out = ReadFile(dir.Path() + "/out.txt");
-                  ASSERT_EQ(out.size(), static_cast<std::size_t>(100 * kOneThousand));
-                  const long whole = std::count(out.begin(), out.end(), '\n');
-                  EXPECT_EQ(out.substr(0, out.rfind('\n') + 1),
-                            std::string(kPrompt) + LineNumbers(whole));
-                }}),
+        WriteFailureCase{.name = "FailureInMidScanStopsTheReading",
+                         .arrange =
+                             [](const TempDir& dir) {
+                               return WriteFailureRun{
+                                   .options = WithFileSizeLimit(dir, 100 * kOneThousand),
+                                   .answers = kEndless};
+                             },
+                         .reason = "file too large",
+                         .check =
+                             [](const RunResult&, const TempDir& dir) {
+                               const std::string out = ReadFile(dir.Path() + "/out.txt");
+                               ASSERT_EQ(out.size(), static_cast<std::size_t>(100 * kOneThousand));
+                               const long whole = std::count(out.begin(), out.end(), '\n');
+                               EXPECT_EQ(out.substr(0, out.rfind('\n') + 1),
+                                         std::string(kPrompt) + LineNumbers(whole));
+                             }}),
     testing_support::CaseName<WriteFailureCase>);
 
 #ifndef STRUCTFIELDS_SANITIZED
