@@ -28,7 +28,7 @@ inline std::string TaggedFieldRecord(long k) {
   return "{Field" + n + " int64 [`json:\"field_" + n + "\"`]}";
 }
 
-// The listing of a struct of fields tagged fields, with its LF.
+// The listing of the first fields tagged fields, with its LF.
 inline std::string TaggedListing(long fields) {
   std::string listing = "[";
   for (long k = 0; k < fields; ++k) listing.append(k > 0 ? " " : "").append(TaggedFieldRecord(k));
@@ -99,12 +99,6 @@ inline std::string BracePairFieldLine(long k) {
   return "\tDone" + std::to_string(k % 8) + " chan struct{} `json:\"-\"`";
 }
 
-// Lines that each declare Target in a comment: the first declares it, and those after it give
-// no record and close nothing, so the struct never ends.
-inline std::string DeclaringCommentLine(long k) {
-  return "// type Target struct, note " + std::to_string(k) + "\n";
-}
-
 // A tag of 65,000 spaces: 65,001 empty words.
 inline std::string SpacesTagFieldLine(long) { return "\tA int `" + std::string(65000, ' ') + "`"; }
 
@@ -127,6 +121,12 @@ template <typename FieldLine>
 std::string StructFile(long fields, FieldLine fieldLine, bool opens = true) {
   return Lines(StructFileLines(fields, opens),
                [&](long k) { return StructFileLine(k, fields, fieldLine, opens); });
+}
+
+// Lines that each declare Target in a comment: the first declares it, and those after it give
+// no record and close nothing, so the struct never ends.
+inline std::string DeclaringCommentLine(long k) {
+  return "// type Target struct, note " + std::to_string(k) + "\n";
 }
 
 }  // namespace testing_support
