@@ -13,7 +13,7 @@ namespace cmd {
 
 #if defined(__x86_64__)
 // Defined in declaration_search_avx2.cpp.
-LinesBefore SearchWith32(std::string_view bytes, const std::array<std::string_view, 3>& texts);
+LinesBefore SearchWith32(std::string_view bytes, const DeclarationTexts& texts);
 #endif
 
 namespace {
@@ -52,8 +52,8 @@ Vectors WidestVectors() {
 #endif
 }
 
-LinesBefore LinesBeforeDeclaration(std::string_view bytes,
-                                   const std::array<std::string_view, 3>& texts, Vectors vectors) {
+LinesBefore LinesBeforeDeclaration(std::string_view bytes, const DeclarationTexts& texts,
+                                   Vectors vectors) {
 #if defined(__x86_64__)
   if (vectors == Vectors::Bytes32 && WidestVectors() == Vectors::Bytes32) {
     return SearchWith32(bytes, texts);

@@ -37,6 +37,15 @@
 
 namespace cmd {
 
+using DeclarationTexts = std::array<std::string_view, 3>;
+
+// The texts a declaration line of structName holds, in the one order that the search and the
+// test of a line both take: the name first, where the search's jumps start. The test of a line
+// sees only the lines the search found, which hold all three, so its order costs nothing there.
+inline DeclarationTexts TextsOfDeclaration(std::string_view structName) {
+  return {structName, "type", "struct"};
+}
+
 struct LinesBefore {
   // The LF-ended lines ahead of the line found, or all of them where none holds the three.
   std::size_t count;
@@ -56,8 +65,7 @@ Vectors WidestVectors();
 // The lines of bytes ahead of the first line, LF-ended or the unfinished last one, that holds
 // each of texts wholly inside it; the empty text is held by every line, and a text that holds an
 // LF by none. Vectors the CPU does not have are taken as 16 bytes.
-LinesBefore LinesBeforeDeclaration(std::string_view bytes,
-                                   const std::array<std::string_view, 3>& texts,
+LinesBefore LinesBeforeDeclaration(std::string_view bytes, const DeclarationTexts& texts,
                                    Vectors vectors = WidestVectors());
 
 }  // namespace cmd

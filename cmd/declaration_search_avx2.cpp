@@ -4,7 +4,6 @@
 #include <immintrin.h>
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -42,7 +41,7 @@ struct Bytes32 {
 
 }  // namespace
 
-LinesBefore SearchWith32(std::string_view bytes, const std::array<std::string_view, 3>& texts) {
+LinesBefore SearchWith32(std::string_view bytes, const DeclarationTexts& texts) {
   return DeclarationKernel<Bytes32>::SearchWith(bytes, texts);
 }
 

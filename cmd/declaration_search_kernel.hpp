@@ -20,11 +20,10 @@ namespace cmd {
 template <typename Policy>
 class DeclarationKernel {
  public:
-  static constexpr std::size_t kTexts = 3;
+  static constexpr std::size_t kTexts = std::tuple_size_v<DeclarationTexts>;
 
   // LinesBeforeDeclaration with the policy's vectors.
-  static LinesBefore SearchWith(std::string_view bytes,
-                                const std::array<std::string_view, kTexts>& texts) {
+  static LinesBefore SearchWith(std::string_view bytes, const DeclarationTexts& texts) {
     Texts t;
     for (const std::string_view text : texts) {
       if (text.find('\n') != std::string_view::npos) return NoneHolds({bytes.data(), bytes.size()});

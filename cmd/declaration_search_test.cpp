@@ -15,9 +15,7 @@
 
 namespace {
 
-using Texts = std::array<std::string_view, 3>;
-
-Texts Declaration(std::string_view name) { return {name, "type", "struct"}; }
+using cmd::TextsOfDeclaration;
 
 // Both kinds of vector where the CPU has both: each is its own build of the search.
 std::vector<cmd::Vectors> EveryWidth() {
@@ -28,9 +26,10 @@ std::vector<cmd::Vectors> EveryWidth() {
 
 void ExpectLikeThePlainSearch(std::string_view bytes, std::string_view name) {
   const cmd::LinesBefore expected =
-      testing_support::PlainLinesBeforeDeclaration(bytes, Declaration(name));
+      testing_support::PlainLinesBeforeDeclaration(bytes, TextsOfDeclaration(name));
   for (const cmd::Vectors width : EveryWidth()) {
-    const cmd::LinesBefore got = cmd::LinesBeforeDeclaration(bytes, Declaration(name), width);
+    const cmd::LinesBefore got =
+        cmd::LinesBeforeDeclaration(bytes, TextsOfDeclaration(name), width);
     EXPECT_EQ(got.count, expected.count) << "name of " << name.size() << " bytes";
     EXPECT_EQ(got.size, expected.size) << "name of " << name.size() << " bytes";
     EXPECT_EQ(got.found, expected.found) << "name of " << name.size() << " bytes";
@@ -54,7 +53,7 @@ TEST_P(DeclarationSearchTest, FindsTheFirstLineThatHoldsTheThree) {
   const Case& c = GetParam();
   for (const cmd::Vectors width : EveryWidth()) {
     const cmd::LinesBefore got =
-        cmd::LinesBeforeDeclaration(c.bytes, Declaration(c.structName), width);
+        cmd::LinesBeforeDeclaration(c.bytes, TextsOfDeclaration(c.structName), width);
     EXPECT_EQ(got.count, c.count) << static_cast<int>(width);
     EXPECT_EQ(got.size, c.size) << static_cast<int>(width);
     EXPECT_EQ(got.found, c.found) << static_cast<int>(width);
@@ -127,9 +126,10 @@ TEST(DeclarationSearchBoundsTest, ReadsNothingPastTheBytesEnd) {
       std::copy(bytes.begin(), bytes.end(), end - size);
       const std::string_view view(end - size, size);
       const cmd::LinesBefore expected =
-          testing_support::PlainLinesBeforeDeclaration(bytes, Declaration(name));
+          testing_support::PlainLinesBeforeDeclaration(bytes, TextsOfDeclaration(name));
       for (const cmd::Vectors width : EveryWidth()) {
-        const cmd::LinesBefore got = cmd::LinesBeforeDeclaration(view, Declaration(name), width);
+        const cmd::LinesBefore got =
+            cmd::LinesBeforeDeclaration(view, TextsOfDeclaration(name), width);
         ASSERT_EQ(got.size, expected.size) << size;
         ASSERT_EQ(got.count, expected.count) << size;
       }
