@@ -1,6 +1,9 @@
-# Front door to the CMake build: `make run` builds and starts the tool, `make test` runs every test.
-# Build output goes to standard error so that `make -s run` leaves standard output to the tool.
-# Missing Debian packages are installed first where the build runs as root (tools/install_deps.sh).
+# Front door to the CMake build: `make run` builds the tool alone and starts it, `make test` builds
+# and runs every test. Either may come first: they share the build folder, which takes the tests
+# when they are first asked for. Build output goes to standard error, and no recipe is echoed, so
+# that standard output is the tool's own.
+# Missing Debian packages are installed first where the build runs as root; any other user is
+# shown the command that installs them, and nothing is built (tools/install_deps.sh).
 
 include tools/hardening.mk
 
@@ -20,39 +23,52 @@ VERSION = $(shell dpkg-parsechangelog -SVersion 2>/dev/null)
 # the hardening among them. They count when the build folder is first configured.
 RELEASE_FLAGS = CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS 2>/dev/null) \
   $$(dpkg-buildflags --get CPPFLAGS 2>/dev/null)" LDFLAGS="$$(dpkg-buildflags --get LDFLAGS 2>/dev/null)"
-configure_preset = $(if $(filter release,$(1)),$(RELEASE_FLAGS)) cmake --preset $(1) >&2
+configure_preset = $(if $(filter release,$(1)),$(RELEASE_FLAGS)) cmake --preset $(1) $(2) \
+  >&2 </dev/null
+# A build folder counts as configured once CMake has generated build.ninja: a configure that
+# failed leaves CMakeCache.txt but not that, and the next try configures afresh, forgetting what
+# the failure cached.
+configured = test -f $(BUILD_DIR)/build.ninja
+with_tests = grep -qx 'BUILD_TESTING:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt
 
-.PHONY: all build configure run test deps-test fuzz-build fuzz-smoke fuzz lint install package dist bench
+.PHONY: all build configure configure-tests run test deps-test deps-all fuzz-configure fuzz-build \
+  fuzz-smoke fuzz lint install package dist bench
 
 all: build
 
-$(BUILD_DIR)/CMakeCache.txt:
-	@sh tools/install_deps.sh build
-	$(call configure_preset,$(PRESET))
+configure:
+	@$(configured) || { sh tools/install_deps.sh build && \
+	  $(call configure_preset,$(PRESET),--fresh -DBUILD_TESTING=OFF); }
 
-configure: $(BUILD_DIR)/CMakeCache.txt
+# The tests join the folder the tool was configured in, which CMake then only updates.
+configure-tests: deps-test
+	@if ! $(configured); then $(call configure_preset,$(PRESET),--fresh -DBUILD_TESTING=ON); \
+	elif ! $(with_tests); then cmake -DBUILD_TESTING=ON $(BUILD_DIR) >&2 </dev/null; fi
 
 build: configure
-	cmake --build --preset $(PRESET) -j $(JOBS) >&2
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target structfields >&2 </dev/null
 
 run: build
 	@$(BUILD_DIR)/structfields
 
 # The fuzz targets need clang; where it is present, a short fixed run of each is part of the tests.
-test: deps-test build
-	ctest --preset $(PRESET) -j $(JOBS) $(CTEST_FLAGS)
+test: configure-tests
+	@cmake --build --preset $(PRESET) -j $(JOBS) >&2
+	@ctest --preset $(PRESET) -j $(JOBS) $(CTEST_FLAGS)
 	@if command -v clang++ >/dev/null 2>&1; then $(MAKE) --no-print-directory fuzz-smoke; \
 	else echo "clang++ not found: fuzz targets not run" >&2; fi
 
 deps-test:
 	@sh tools/install_deps.sh test
 
-fuzz-build: deps-test
-	cmake --preset fuzz >&2
-	cmake --build --preset fuzz -j $(JOBS) >&2
+fuzz-configure: deps-test
+	@test -f build/fuzz/build.ninja || cmake --preset fuzz --fresh >&2 </dev/null
+
+fuzz-build: fuzz-configure
+	@cmake --build --preset fuzz -j $(JOBS) >&2
 
 fuzz-smoke: fuzz-build
-	ctest --preset fuzz -j $(JOBS) $(CTEST_FLAGS)
+	@ctest --preset fuzz -j $(JOBS) $(CTEST_FLAGS)
 
 fuzz: fuzz-build
 	@for target in $(FUZZ_TARGETS); do \
@@ -65,30 +81,32 @@ fuzz: fuzz-build
 	  grep -E '^stat::number_of_executed_units|^stat::new_units_added' build/fuzz/$$target.log; \
 	done
 
-lint:
+# The compilation databases are brought up to date with the CMake files first.
+lint: deps-all configure-tests fuzz-configure
+	@cmake build >/dev/null </dev/null && cmake build/fuzz >/dev/null </dev/null
+	@bash .ci/lint
+
+deps-all:
 	@sh tools/install_deps.sh all
-	$(call configure_preset,release)
-	$(call configure_preset,fuzz)
-	bash .ci/lint
 
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
 # The Debian packages, source and binary, built by dpkg-buildpackage and checked; into build/.
 # DEB_BUILD_OPTIONS=nocheck skips the suite that the package's own build runs.
 package:
 	@sh tools/install_deps.sh package
-	sh tools/build_package.sh . build >&2
-	sh tests/package_test.sh . build $(VERSION)
+	@sh tools/build_package.sh . build >&2
+	@sh tests/package_test.sh . build $(VERSION)
 
 dist: configure
-	cmake --build --preset $(PRESET) --target dist >&2
+	@cmake --build --preset $(PRESET) --target dist >&2
 	@ls $(BUILD_DIR)/structfields-*.tar.gz
 
 # BASE=REV also builds REV in a worktree of its own, build/bench/base, and benches it alongside.
-bench: build
-	cmake --build --preset release --target structfields_bench >&2
-	mkdir -p build/bench
-	$(if $(BASE),JOBS=$(JOBS) sh tools/build_base.sh $(BASE) build/bench/base >&2)
-	build/bench/structfields_bench build/structfields build/bench $(BENCH_RUNS) \
+bench: configure-tests
+	@cmake --build --preset release --target structfields structfields_bench >&2
+	@mkdir -p build/bench
+	@$(if $(BASE),JOBS=$(JOBS) sh tools/build_base.sh $(BASE) build/bench/base >&2)
+	@build/bench/structfields_bench build/structfields build/bench $(BENCH_RUNS) \
 	  $(if $(BASE),build/bench/base/build/structfields)

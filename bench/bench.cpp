@@ -454,7 +454,6 @@ int main(int argc, char** argv) {
   }
   const Comparison body = compareToDevNull(comments);
   peakRss = std::max(peakRss, body.tool.peakKiB);
-  compareToDevNull(fieldStruct);
 
   // The instructions a line on the typical files, from one untimed run of each build.
   std::printf("\ninstructions a line under callgrind, the whole run:\n");

@@ -3,8 +3,8 @@
 # tool, under its variations (time, build path, umask, locale, time zone, environment, CPU count,
 # file order, kernel, home, host and domain names), and fails unless it is the same byte for byte
 # as the package make package built, the control; on a failure, diffoscope's report of what
-# differs. The user and group are left alike: varying them needs a second account to build with.
-# The build skips the test suite.
+# differs, or the lines of reprotest's log that say why it could not build. The user and group
+# are left alike: varying them needs a second account to build with. The build skips the suite.
 # Usage: check_reproducible.sh [SOURCE_TREE [CONTROL_DIR]]   (default: . and build)
 set -eu
 tree=$(cd "${1:-.}" && pwd -P)
@@ -30,7 +30,11 @@ if [ "$status" -ne 0 ]; then
   if [ -s "$work/out/experiment-1.diffoscope.out" ]; then
     cat "$work/out/experiment-1.diffoscope.out" >&2
   else
-    tail -n 40 "$work/reprotest.log" >&2
+    # The log ends with reprotest's clean-up; the cause stands earlier, in a line of its own.
+    grep -iE 'error|fail|denied|not permitted|cannot|no such|not found' "$work/reprotest.log" |
+      head -n 20 >&2 || true
+    echo "the end of reprotest's log:" >&2
+    tail -n 15 "$work/reprotest.log" >&2
   fi
   exit 1
 fi
