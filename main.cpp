@@ -7,9 +7,9 @@
 #include <string_view>
 #include <utility>
 
-#include "cmd/failure.hpp"
-#include "cmd/fd.hpp"
 #include "cmd/input.hpp"
+#include "cmd/io/failure.hpp"
+#include "cmd/io/fd.hpp"
 #include "cmd/kind_of_source.hpp"
 #include "cmd/line_reader.hpp"
 #include "cmd/out_of_memory.hpp"

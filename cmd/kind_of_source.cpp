@@ -1,6 +1,6 @@
 #include "cmd/kind_of_source.hpp"
 
-#include "cmd/fd.hpp"
+#include "cmd/io/fd.hpp"
 
 namespace cmd {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string_view>
 
-#include "cmd/failure.hpp"
-#include "cmd/fd.hpp"
+#include "cmd/io/failure.hpp"
+#include "cmd/io/fd.hpp"
 #include "cmd/kind_of_source.hpp"
 #include "cmd/read_placement.hpp"
 

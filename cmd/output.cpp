@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "cmd/copy_in_pieces.hpp"
-#include "cmd/failure.hpp"
-#include "cmd/fd.hpp"
+#include "cmd/io/failure.hpp"
+#include "cmd/io/fd.hpp"
 
 namespace cmd {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "cmd/result.hpp"
+#include "cmd/io/result.hpp"
 #include "utils/copy_bytes.hpp"
 
 namespace cmd {

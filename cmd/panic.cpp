@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "cmd/copy_in_pieces.hpp"
-#include "cmd/fd.hpp"
+#include "cmd/io/fd.hpp"
 
 namespace cmd {
 

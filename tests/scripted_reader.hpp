@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "cmd/fd.hpp"
+#include "cmd/io/fd.hpp"
 #include "cmd/kind_of_source.hpp"
 #include "cmd/read_placement.hpp"
 

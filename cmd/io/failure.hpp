@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "cmd/result.hpp"
+#include "cmd/io/result.hpp"
 
 namespace cmd {
 

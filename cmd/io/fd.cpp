@@ -1,4 +1,4 @@
-#include "cmd/fd.hpp"
+#include "cmd/io/fd.hpp"
 
 #include <fcntl.h>
 #include <poll.h>

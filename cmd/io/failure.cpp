@@ -1,6 +1,6 @@
-#include "cmd/failure.hpp"
+#include "cmd/io/failure.hpp"
 
-#include "cmd/describe_error.hpp"
+#include "cmd/io/describe_error.hpp"
 
 namespace cmd {
 

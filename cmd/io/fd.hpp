@@ -1,5 +1,5 @@
 // File descriptors and the system calls the tool makes on them. Every call gives a Result
-// (cmd/result.hpp): its value, or the error number it failed with. A call that a signal
+// (cmd/io/result.hpp): its value, or the error number it failed with. A call that a signal
 // interrupts is made again, and a descriptor that a parent left non-blocking is waited on, so
 // neither EINTR nor EAGAIN is ever a failure, an end or a short count.
 #pragma once
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "cmd/result.hpp"
+#include "cmd/io/result.hpp"
 
 namespace cmd {
 

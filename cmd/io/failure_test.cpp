@@ -1,4 +1,4 @@
-#include "cmd/failure.hpp"
+#include "cmd/io/failure.hpp"
 
 #include <gtest/gtest.h>
 

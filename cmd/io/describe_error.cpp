@@ -1,4 +1,4 @@
-#include "cmd/describe_error.hpp"
+#include "cmd/io/describe_error.hpp"
 
 #include <cctype>
 #include <cstring>
