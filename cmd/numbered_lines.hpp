@@ -4,11 +4,11 @@
 #include <optional>
 #include <string_view>
 
-#include "cmd/declaration_search.hpp"
 #include "cmd/echo_line_numbers.hpp"
 #include "cmd/line_number.hpp"
-#include "cmd/line_reader.hpp"
 #include "cmd/output.hpp"
+#include "cmd/read/declaration_search.hpp"
+#include "cmd/read/line_reader.hpp"
 
 namespace cmd {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "cmd/declaration_search.hpp"
 #include "cmd/numbered_lines.hpp"
+#include "cmd/read/declaration_search.hpp"
 #include "utils/contains_many.hpp"
 #include "utils/count_braces.hpp"
 #include "utils/split_struct_field.hpp"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "cmd/declaration_search.hpp"
+#include "cmd/read/declaration_search.hpp"
 #include "fuzz/require.hpp"
 #include "tests/oracles.hpp"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "cmd/line_reader.hpp"
 #include "cmd/output.hpp"
+#include "cmd/read/line_reader.hpp"
 #include "cmd/scan_struct.hpp"
 #include "cmd/write_listing.hpp"
 #include "fuzz/require.hpp"

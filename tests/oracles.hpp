@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cmd/declaration_search.hpp"
-#include "cmd/line_reader.hpp"
+#include "cmd/read/declaration_search.hpp"
+#include "cmd/read/line_reader.hpp"
 #include "utils/decode_utf8.hpp"
 #include "utils/is_white_space.hpp"
 

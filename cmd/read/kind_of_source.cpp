@@ -1,4 +1,4 @@
-#include "cmd/kind_of_source.hpp"
+#include "cmd/read/kind_of_source.hpp"
 
 #include "cmd/io/fd.hpp"
 

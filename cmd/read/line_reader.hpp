@@ -11,8 +11,8 @@
 
 #include "cmd/io/failure.hpp"
 #include "cmd/io/fd.hpp"
-#include "cmd/kind_of_source.hpp"
-#include "cmd/read_placement.hpp"
+#include "cmd/read/kind_of_source.hpp"
+#include "cmd/read/read_placement.hpp"
 
 namespace cmd {
 
@@ -29,7 +29,7 @@ class LineReader {
   // than a line needs.
   static constexpr std::size_t kFirstStreamCapacity = 4096;
 
-  // How the file is read, as cmd/kind_of_source.hpp tells it.
+  // How the file is read, as cmd/read/kind_of_source.hpp tells it.
   using Source = cmd::Source;
 
   LineReader(ReadSome readSome, Source source);

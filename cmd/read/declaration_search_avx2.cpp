@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "cmd/declaration_search.hpp"
+#include "cmd/read/declaration_search.hpp"
 #include "utils/count_byte.hpp"
 #include "utils/find_bytes.hpp"
 
@@ -20,7 +20,7 @@
 #pragma GCC target("avx2")
 #endif
 
-#include "cmd/declaration_search_kernel.hpp"
+#include "cmd/read/declaration_search_kernel.hpp"
 
 namespace cmd {
 

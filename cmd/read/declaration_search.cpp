@@ -1,9 +1,9 @@
 // The declaration search with SSE2's 16-byte vectors, which every x86-64 CPU has, or plain bytes
 // on other CPUs; and the choice, made once, of the widest vectors this CPU has. AVX2's 32-byte
 // ones are in declaration_search_avx2.cpp, built for the CPUs that have them.
-#include "cmd/declaration_search.hpp"
+#include "cmd/read/declaration_search.hpp"
 
-#include "cmd/declaration_search_kernel.hpp"
+#include "cmd/read/declaration_search_kernel.hpp"
 
 #if defined(__x86_64__)
 #include <emmintrin.h>

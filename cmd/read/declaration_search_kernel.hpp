@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "cmd/declaration_search.hpp"
+#include "cmd/read/declaration_search.hpp"
 #include "utils/count_byte.hpp"
 #include "utils/find_bytes.hpp"
 

@@ -1,4 +1,4 @@
-#include "cmd/line_reader.hpp"
+#include "cmd/read/line_reader.hpp"
 
 #include <utility>
 

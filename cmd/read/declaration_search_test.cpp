@@ -1,4 +1,4 @@
-#include "cmd/declaration_search.hpp"
+#include "cmd/read/declaration_search.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
