@@ -10,15 +10,15 @@
 #include "cmd/input.hpp"
 #include "cmd/io/failure.hpp"
 #include "cmd/io/fd.hpp"
+#include "cmd/out/output.hpp"
+#include "cmd/out/write_listing.hpp"
 #include "cmd/out_of_memory.hpp"
-#include "cmd/output.hpp"
 #include "cmd/panic.hpp"
 #include "cmd/prepare_signals.hpp"
 #include "cmd/prompt.hpp"
 #include "cmd/read/kind_of_source.hpp"
 #include "cmd/read/line_reader.hpp"
 #include "cmd/scan_struct.hpp"
-#include "cmd/write_listing.hpp"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "cmd/echo_line_numbers.hpp"
-#include "cmd/line_number.hpp"
-#include "cmd/output.hpp"
+#include "cmd/out/echo_line_numbers.hpp"
+#include "cmd/out/line_number.hpp"
+#include "cmd/out/output.hpp"
 #include "cmd/read/declaration_search.hpp"
 #include "cmd/read/line_reader.hpp"
 

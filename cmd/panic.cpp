@@ -11,8 +11,8 @@
 #include <cstring>
 #include <memory>
 
-#include "cmd/copy_in_pieces.hpp"
 #include "cmd/io/fd.hpp"
+#include "cmd/out/copy_in_pieces.hpp"
 
 namespace cmd {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "cmd/output.hpp"
+#include "cmd/out/output.hpp"
 #include "cmd/read/line_reader.hpp"
 #include "types/fields.hpp"
 

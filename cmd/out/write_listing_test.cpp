@@ -1,4 +1,4 @@
-#include "cmd/write_listing.hpp"
+#include "cmd/out/write_listing.hpp"
 
 #include <gtest/gtest.h>
 

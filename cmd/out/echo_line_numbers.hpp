@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "cmd/line_number.hpp"
-#include "cmd/output.hpp"
+#include "cmd/out/line_number.hpp"
+#include "cmd/out/output.hpp"
 
 namespace cmd {
 

@@ -1,4 +1,4 @@
-#include "cmd/line_number.hpp"
+#include "cmd/out/line_number.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "cmd/output.hpp"
+#include "cmd/out/output.hpp"
 
 #include <utility>
 
-#include "cmd/copy_in_pieces.hpp"
 #include "cmd/io/failure.hpp"
 #include "cmd/io/fd.hpp"
+#include "cmd/out/copy_in_pieces.hpp"
 
 namespace cmd {
 

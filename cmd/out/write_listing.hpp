@@ -1,7 +1,7 @@
 // The field listing: every record on one bracketed line.
 #pragma once
 
-#include "cmd/output.hpp"
+#include "cmd/out/output.hpp"
 #include "types/fields.hpp"
 
 namespace cmd {
