@@ -12,12 +12,12 @@
 #include "cmd/io/fd.hpp"
 #include "cmd/out/output.hpp"
 #include "cmd/out/write_listing.hpp"
-#include "cmd/out_of_memory.hpp"
-#include "cmd/panic.hpp"
-#include "cmd/prepare_signals.hpp"
 #include "cmd/prompt.hpp"
 #include "cmd/read/kind_of_source.hpp"
 #include "cmd/read/line_reader.hpp"
+#include "cmd/report/out_of_memory.hpp"
+#include "cmd/report/panic.hpp"
+#include "cmd/report/prepare_signals.hpp"
 #include "cmd/scan_struct.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "cmd/prepare_signals.hpp"
+#include "cmd/report/prepare_signals.hpp"
 
 #include <csignal>
 

@@ -1,4 +1,4 @@
-#include "cmd/panic.hpp"
+#include "cmd/report/panic.hpp"
 
 #include <cxxabi.h>
 #include <dlfcn.h>

@@ -1,4 +1,4 @@
-#include "cmd/out_of_memory.hpp"
+#include "cmd/report/out_of_memory.hpp"
 
 #include <cstddef>
 #include <cstdlib>
