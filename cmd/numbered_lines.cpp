@@ -6,10 +6,10 @@ namespace cmd {
 // to be examined alone.
 void NumberedLines::SkipToLineHolding(const DeclarationTexts& texts) {
   for (;;) {
-    const LinesBefore before = LinesBeforeDeclaration(lines_.Pending(), texts);
-    lines_.PassOver(before.size);
+    const LinesBefore before = LinesBeforeDeclaration(reader_.Pending(), texts);
+    reader_.PassOver(before.size);
     EchoLineNumbers(out_, number_, before.count);
-    if (before.found || !lines_.ReadMore()) return;
+    if (before.found || !reader_.ReadMore()) return;
   }
 }
 

@@ -17,12 +17,12 @@ namespace cmd {
 // before the read that may follow. Read failures stay in the reader.
 class NumberedLines {
  public:
-  NumberedLines(LineReader& lines, Output& out) : lines_(lines), out_(out) {}
+  NumberedLines(LineReader& reader, Output& out) : reader_(reader), out_(out) {}
 
   // The next line, its number echoed; nothing once the reading has ended. Inline: the scan asks
   // for every line of the struct.
   std::optional<std::string_view> Next() {
-    const std::optional<std::string_view> line = lines_.Next();
+    const std::optional<std::string_view> line = reader_.Next();
     if (line) EchoLineNumbers(out_, number_, 1);
     return line;
   }
@@ -34,10 +34,10 @@ class NumberedLines {
   void SkipToLineHolding(const DeclarationTexts& texts);
 
   // The next line read and dropped, without its number.
-  void Drop() { lines_.Next(); }
+  void Drop() { reader_.Next(); }
 
  private:
-  LineReader& lines_;
+  LineReader& reader_;
   Output& out_;
   LineNumber number_;
 };
