@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/captured_output.hpp"
+#include "tests/case_name.hpp"
 
 namespace {
 
@@ -35,19 +36,26 @@ TEST_P(WriteListingTest, WritesOneBracketedLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteListingTest,
     testing::Values(
-        Case{"Empty", {}, "[]\n"},
-        Case{"TwoRecords",
-             {Field{"ID", "int", "`json:\"id\"`"},
-              Field{"Name", "string", "`json:\"name\" db:\"user_name\"`"}},
-             "[{ID int [`json:\"id\"`]} {Name string [`json:\"name\" db:\"user_name\"`]}]\n"},
-        Case{"NoTagWords", {Field{"Age", "int", ""}}, "[{Age int []}]\n"},
-        Case{"EmptyFirstTagWord", {Field{"A", "B", " x"}}, "[{A B [ x]}]\n"},
-        Case{"EmptyMiddleTagWord", {Field{"A", "B", "x  y"}}, "[{A B [x  y]}]\n"},
-        Case{"EmptyNameAndType", {Field{"", "", ""}}, "[{  []}]\n"},
-        Case{"BytesAsHeld",
-             {Field{std::string_view("\xFF\0", 2), "\"q\"", "\\n"}},
-             std::string("[{\xFF\0 \"q\" [\\n]}]\n", 16)}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+        Case{.name = "Empty", .records = {}, .expected = "[]\n"},
+        Case{.name = "TwoRecords",
+             .records = {Field{"ID", "int", "`json:\"id\"`"},
+                         Field{"Name", "string", "`json:\"name\" db:\"user_name\"`"}},
+             .expected =
+                 "[{ID int [`json:\"id\"`]} {Name string [`json:\"name\" db:\"user_name\"`]}]\n"},
+        Case{.name = "NoTagWords",
+             .records = {Field{"Age", "int", ""}},
+             .expected = "[{Age int []}]\n"},
+        Case{.name = "EmptyFirstTagWord",
+             .records = {Field{"A", "B", " x"}},
+             .expected = "[{A B [ x]}]\n"},
+        Case{.name = "EmptyMiddleTagWord",
+             .records = {Field{"A", "B", "x  y"}},
+             .expected = "[{A B [x  y]}]\n"},
+        Case{.name = "EmptyNameAndType", .records = {Field{"", "", ""}}, .expected = "[{  []}]\n"},
+        Case{.name = "BytesAsHeld",
+             .records = {Field{std::string_view("\xFF\0", 2), "\"q\"", "\\n"}},
+             .expected = std::string("[{\xFF\0 \"q\" [\\n]}]\n", 16)}),
+    testing_support::CaseName<Case>);
 
 // A record that ends a byte before a block's end, at it, or a byte past it: the second one,
 // whose space and text take 12 bytes, after a first record that ends where shift says.

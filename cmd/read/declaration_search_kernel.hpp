@@ -14,6 +14,7 @@
 #include "cmd/read/declaration_search.hpp"
 #include "utils/count_byte.hpp"
 #include "utils/find_bytes.hpp"
+#include "utils/sum_lanes.hpp"
 
 namespace cmd {
 
@@ -200,20 +201,6 @@ class DeclarationKernel {
     return kStep - static_cast<std::size_t>(__builtin_clzll(mask));
   }
 
-  // Byte pairs summed into 16-bit lanes, which cannot overflow, then those added up.
-  static std::size_t SumLanes(const Vector& lanes) {
-    constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FF;
-    constexpr std::uint64_t kEachPair = 0x0001000100010001;
-    std::uint64_t words[sizeof(Vector) / sizeof(std::uint64_t)];
-    std::memcpy(&words, &lanes, sizeof words);
-    std::size_t sum = 0;
-    for (const std::uint64_t word : words) {
-      const std::uint64_t pairs = (word & kEvenBytes) + ((word >> 8) & kEvenBytes);
-      sum += (pairs * kEachPair) >> 48;
-    }
-    return sum;
-  }
-
   // The "packed pair" filter: from p, while a step's loads end before stop + kStep + kWindow,
   // only the steps in which the window's first byte and its rarest other one stand at their
   // distance apart are compared whole. Gives the first occurrence, or npos with p past stop; the
@@ -236,7 +223,7 @@ class DeclarationKernel {
         }
         if (Policy::Any(pairs)) {
           if (const Mask starts = Starts(at, text)) {
-            lfs += SumLanes(lanes);
+            lfs += utils::SumLanes(lanes);
             p = static_cast<std::size_t>(at - begin);
             return p + Lowest(starts);
           }
@@ -244,7 +231,7 @@ class DeclarationKernel {
         // A match is all ones: taking it away adds one.
         for (std::size_t v = 0; v < kVectors; ++v) lanes -= Equal(bytes[v], lf);
       }
-      lfs += SumLanes(lanes);
+      lfs += utils::SumLanes(lanes);
       p += steps * kStep;
     }
     return std::string_view::npos;
