@@ -20,6 +20,12 @@ std::optional<std::string_view> LineReader::NextAfterFill() {
   return TakeLine(end_);
 }
 
+std::optional<std::string_view> LineReader::NextCounted(utils::Braces& braces) {
+  const std::optional<std::string_view> line = Next();
+  if (line) braces = utils::CountBraces(*line);
+  return line;
+}
+
 bool LineReader::ReadMore() {
   if (!ended_) Fill();
   return !ended_;

@@ -13,6 +13,7 @@
 #include "cmd/fd.hpp"
 #include "cmd/kind_of_source.hpp"
 #include "cmd/read_placement.hpp"
+#include "utils/count_braces.hpp"
 
 namespace cmd {
 
@@ -43,6 +44,15 @@ class LineReader {
     const std::size_t lf = BufferedLf();
     if (lf == end_) return NextAfterFill();
     return TakeLine(lf);
+  }
+
+  // The next line, as Next gives it, and its braces. A short line already in the buffer is found
+  // and counted in one pass, inline (utils::BracesToShortLf); any other goes the way of Next.
+  std::optional<std::string_view> Next(utils::Braces& braces) {
+    const utils::ShortLine shortLine = utils::BracesToShortLf(Pending());
+    if (!shortLine.found) return NextCounted(braces);
+    braces = shortLine.braces;
+    return TakeLine(start_ + shortLine.length);
   }
 
   // The bytes read and not yet given as lines, from the start of the next line.
@@ -78,6 +88,7 @@ class LineReader {
     return line;
   }
   std::optional<std::string_view> NextAfterFill();
+  std::optional<std::string_view> NextCounted(utils::Braces& braces);
   // The least of 4,096, 8,192 ... bytes that leaves room after the pending ones, or the whole
   // buffer.
   static std::size_t StreamCapacity(std::size_t pending);

@@ -58,9 +58,9 @@ bool CollectFields(LineReader& scanner, Output& out, LineNumber& i, std::string_
                    types::Fields& structFields) {
   std::int64_t bracketsCount = 0;
   bool braceSeen = false;
+  // Every brace counts, inside tags and comments as well.
+  utils::Braces braces = utils::CountBraces(line);
   for (;;) {
-    // Every brace counts, inside tags and comments as well.
-    const utils::Braces braces = utils::CountBraces(line);
     // The record is kept before the line's bytes go: its texts are views into them.
     if (const std::optional<types::Field> field = utils::SplitStructField(line)) {
       structFields.Append(*field);
@@ -69,7 +69,7 @@ bool CollectFields(LineReader& scanner, Output& out, LineNumber& i, std::string_
         static_cast<std::int64_t>(braces.opened) - static_cast<std::int64_t>(braces.closed);
     braceSeen = braceSeen || braces.opened > 0;
     if (braceSeen && bracketsCount <= 0) return true;
-    const std::optional<std::string_view> next = scanner.Next();
+    const std::optional<std::string_view> next = scanner.Next(braces);
     if (!next) return false;
     EchoLineNumbers(out, i, 1);
     line = *next;

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <string_view>
 
+#include "utils/bytes_in_vector.hpp"
+#include "utils/sum_lanes.hpp"
+
 namespace utils {
 
 struct Braces {
@@ -16,5 +19,48 @@ struct Braces {
 // line's length whatever its braces: a memchr an occurrence took 5.5 x cat -n on lines of 2,000
 // brace pairs, this 0.34; and two calls a line cost more than the whole split on short ones.
 Braces CountBraces(std::string_view text);
+
+// A line found at the start of text by BracesToShortLf: its length before the LF, and its braces.
+struct ShortLine {
+  bool found = false;
+  std::size_t length = 0;
+  Braces braces;
+};
+
+namespace count_braces {
+
+// The braces among the lanes of bytes that keep marks.
+[[gnu::always_inline]] inline void Add(const Bytes16& bytes, const Bytes16& keep, Braces& braces) {
+  const Bytes16 opened = reinterpret_cast<Bytes16>(bytes == Filled('{')) & keep;
+  const Bytes16 closed = reinterpret_cast<Bytes16>(bytes == Filled('}')) & keep;
+  // Most lines of a struct hold no brace: they are told by one test.
+  if (!Any(opened | closed)) return;
+  braces.opened += SumLanes(opened & Filled('\1'));
+  braces.closed += SumLanes(closed & Filled('\1'));
+}
+
+}  // namespace count_braces
+
+// The line that text starts with, where its LF stands in the first two vectors of text, found
+// and its braces counted in one pass of them: most lines of a struct, whose LF a call to memchr
+// and a count of braces after it each took a pass and a call. Nothing is found where the LF
+// stands further on or text holds less than the vector it would stand in: such a line is
+// searched and counted anew, so that the bytes passed twice are at most these 32.
+[[gnu::always_inline]] inline ShortLine BracesToShortLf(std::string_view text) {
+  constexpr std::size_t kVectors = 2;
+  ShortLine line;
+  for (std::size_t at = 0; at < kVectors * sizeof(Bytes16) && text.size() - at >= sizeof(Bytes16);
+       at += sizeof(Bytes16)) {
+    const Bytes16 bytes = LoadVector(text.data() + at);
+    const std::size_t lf = FirstLane(reinterpret_cast<Bytes16>(bytes == Filled('\n')));
+    count_braces::Add(bytes, FirstLanes(lf), line.braces);
+    if (lf < sizeof(Bytes16)) {
+      line.found = true;
+      line.length = at + lf;
+      return line;
+    }
+  }
+  return line;
+}
 
 }  // namespace utils
