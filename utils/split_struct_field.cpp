@@ -34,7 +34,8 @@ std::uint64_t WordEnds(std::uint64_t word) {
 // A word of the head ends at a space, or where the head does, at the tag's backtick. Eight bytes
 // a step, most words ending in the first; the last few in the eight that end the field, which
 // starts at first, the bytes before at shifted out.
-const char* SkipWord(const char* first, const char* at, const char* end) {
+[[gnu::always_inline]] inline const char* SkipWord(const char* first, const char* at,
+                                                   const char* end) {
   constexpr std::ptrdiff_t kWord = sizeof(std::uint64_t);
   for (; end - at >= kWord; at += kWord) {
     if (const std::uint64_t ends = WordEnds(LoadWord(at))) return at + FirstMark(ends);
@@ -48,6 +49,12 @@ const char* SkipWord(const char* first, const char* at, const char* end) {
   return at;
 }
 
+// A word starts with no space: most start and end with visible bytes, and need no trim.
+[[gnu::always_inline]] inline std::string_view TrimWordEnds(std::string_view word) {
+  if (IsVisibleAscii(word.front()) && IsVisibleAscii(word.back())) return word;
+  return TrimWhiteSpace(word);
+}
+
 // Takes the next word of the head into word, if there is one, and gives where it ends. Inline:
 // called apart, it cost more in saved registers than it did in work.
 [[gnu::always_inline]] inline const char* TakeWord(const char* first, const char* at,
@@ -56,7 +63,7 @@ const char* SkipWord(const char* first, const char* at, const char* end) {
   at = SkipSpaces(at, end);
   if (at == end || *at == kBacktick) return at;
   const char* const wordEnd = SkipWord(first, at, end);
-  word = TrimWhiteSpace(std::string_view(at, static_cast<std::size_t>(wordEnd - at)));
+  word = TrimWordEnds(std::string_view(at, static_cast<std::size_t>(wordEnd - at)));
   ++count;
   return wordEnd;
 }
