@@ -35,8 +35,12 @@ namespace count_braces {
   const Bytes16 closed = reinterpret_cast<Bytes16>(bytes == Filled('}')) & keep;
   // Most lines of a struct hold no brace: they are told by one test.
   if (!Any(opened | closed)) return;
-  braces.opened += SumLanes(opened & Filled('\1'));
-  braces.closed += SumLanes(closed & Filled('\1'));
+  // A "{" lane holds 1 and a "}" lane 32, so that one sum of the lanes holds both counts, the
+  // opened at most 16 and so below 32: half the work of a sum each.
+  constexpr unsigned char kClosedUnit = 32;
+  const std::size_t sum = SumLanes((opened & Filled(1)) | (closed & Filled(kClosedUnit)));
+  braces.opened += sum % kClosedUnit;
+  braces.closed += sum / kClosedUnit;
 }
 
 }  // namespace count_braces
