@@ -50,7 +50,7 @@ class LineReader {
   // and counted in one pass, inline (utils::BracesToShortLf); any other goes the way of Next.
   std::optional<std::string_view> Next(utils::Braces& braces) {
     const utils::ShortLine shortLine = utils::BracesToShortLf(Pending());
-    if (!shortLine.found) return NextCounted(braces);
+    if (!shortLine.found) return NextCounted(shortLine, braces);
     braces = shortLine.braces;
     return TakeLine(start_ + shortLine.length);
   }
@@ -88,7 +88,9 @@ class LineReader {
     return line;
   }
   std::optional<std::string_view> NextAfterFill();
-  std::optional<std::string_view> NextCounted(utils::Braces& braces);
+  // A line longer than a short one, its first bytes passed already.
+  std::optional<std::string_view> NextCounted(const utils::ShortLine& passed,
+                                              utils::Braces& braces);
   // The least of 4,096, 8,192 ... bytes that leaves room after the pending ones, or the whole
   // buffer.
   static std::size_t StreamCapacity(std::size_t pending);

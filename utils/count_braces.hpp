@@ -20,7 +20,8 @@ struct Braces {
 // brace pairs, this 0.34; and two calls a line cost more than the whole split on short ones.
 Braces CountBraces(std::string_view text);
 
-// A line found at the start of text by BracesToShortLf: its length before the LF, and its braces.
+// The start of a line as BracesToShortLf finds it: where found, the line's length before its LF;
+// otherwise the bytes passed, none of them an LF. The braces are those bytes'.
 struct ShortLine {
   bool found = false;
   std::size_t length = 0;
@@ -47,11 +48,11 @@ namespace count_braces {
 
 // The line that text starts with, where its LF stands in the first two vectors of text, found
 // and its braces counted in one pass of them: most lines of a struct, whose LF a call to memchr
-// and a count of braces after it each took a pass and a call. Nothing is found where the LF
-// stands further on or text holds less than the vector it would stand in: such a line is
-// searched and counted anew, so that the bytes passed twice are at most these 32.
+// and a count of braces after it each took a pass and a call. A longer line, or one whose LF
+// stands past the last whole vector of text, is not found: its search and count go on after the
+// bytes passed, which are no more than 64.
 [[gnu::always_inline]] inline ShortLine BracesToShortLf(std::string_view text) {
-  constexpr std::size_t kVectors = 2;
+  constexpr std::size_t kVectors = 4;
   ShortLine line;
   for (std::size_t at = 0; at < kVectors * sizeof(Bytes16) && text.size() - at >= sizeof(Bytes16);
        at += sizeof(Bytes16)) {
@@ -63,6 +64,7 @@ namespace count_braces {
       line.length = at + lf;
       return line;
     }
+    line.length = at + sizeof(Bytes16);
   }
   return line;
 }
