@@ -47,10 +47,15 @@ class LineReader {
   }
 
   // The next line, as Next gives it, and its braces. A short line already in the buffer is found
-  // and counted in one pass, inline (utils::BracesToShortLf); any other goes the way of Next.
-  std::optional<std::string_view> Next(utils::Braces& braces) {
+  // and counted in one pass, inline (utils::BracesToShortLf); for any other, beforeRead is
+  // called first, since the rest of the line may have to be read.
+  template <typename BeforeRead>
+  std::optional<std::string_view> Next(utils::Braces& braces, BeforeRead beforeRead) {
     const utils::ShortLine shortLine = utils::BracesToShortLf(Pending());
-    if (!shortLine.found) return NextCounted(shortLine, braces);
+    if (!shortLine.found) {
+      beforeRead();
+      return NextCounted(shortLine, braces);
+    }
     braces = shortLine.braces;
     return TakeLine(start_ + shortLine.length);
   }

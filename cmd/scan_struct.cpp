@@ -54,26 +54,44 @@ std::optional<std::string_view> FindDeclaration(LineReader& scanner, Output& out
 // braces bring the balance to 0 or below once a "{" has been seen. Until then the balance says
 // nothing of the struct's end: the declaration's brace may stand on a later line. False when the
 // reading ended first.
+//
+// The numbers of the lines after the declaration go out together: before anything may be read,
+// before a failure to keep a record is reported, and at the end. That is one copy for the lines
+// of a buffer, where a copy a line took a tenth of the work on a struct of short fields; the
+// output is the same, since nothing leaves the process in between.
 bool CollectFields(LineReader& scanner, Output& out, LineNumber& i, std::string_view line,
                    types::Fields& structFields) {
   std::int64_t bracketsCount = 0;
   bool braceSeen = false;
+  std::size_t unechoed = 0;
+  const auto echo = [&out, &i, &unechoed] {
+    EchoLineNumbers(out, i, unechoed);
+    unechoed = 0;
+  };
   // Every brace counts, inside tags and comments as well.
   utils::Braces braces = utils::CountBraces(line);
   for (;;) {
     // The record is kept before the line's bytes go: its texts are views into them.
     if (const std::optional<types::Field> field = utils::SplitStructField(line)) {
-      structFields.Append(*field);
+      try {
+        structFields.Append(*field);
+      } catch (...) {
+        echo();
+        throw;
+      }
     }
     bracketsCount +=
         static_cast<std::int64_t>(braces.opened) - static_cast<std::int64_t>(braces.closed);
     braceSeen = braceSeen || braces.opened > 0;
-    if (braceSeen && bracketsCount <= 0) return true;
-    const std::optional<std::string_view> next = scanner.Next(braces);
-    if (!next) return false;
-    EchoLineNumbers(out, i, 1);
+    if (braceSeen && bracketsCount <= 0) break;
+    const std::optional<std::string_view> next = scanner.Next(braces, echo);
+    if (!next) break;
+    ++unechoed;
     line = *next;
   }
+  echo();
+  // The struct closed, rather than the reading ending.
+  return braceSeen && bracketsCount <= 0;
 }
 
 }  // namespace
