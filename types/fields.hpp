@@ -27,9 +27,9 @@ class Fields {
  public:
   static constexpr std::size_t kBlockSize = std::size_t{2} << 20;
 
-  // Inline: the scan keeps every field of the struct. Throws std::bad_alloc when no block can be
-  // taken; the records kept before stay whole.
-  void Append(const Field& field) {
+  // Inline, and always so: the scan keeps every field of the struct, and GCC left it a call. Throws
+  // std::bad_alloc when no block can be taken; the records kept before stay whole.
+  [[gnu::always_inline]] void Append(const Field& field) {
     // The first record takes the first block, and so goes the slow way too.
     if (kBlockSize - used_ < RecordSize(field)) return AppendAcrossBlocks(field);
     char* const start = blocks_.back().get() + used_;
