@@ -36,10 +36,10 @@ class LineReader {
   LineReader(ReadSome readSome, Source source);
 
   // The next line, valid until the next call; nothing once the reading has ended.
-  // Inline for a line already in the buffer: the scan asks for every line of the struct.
-  // The line is made here rather than passed on from another optional: GCC copied that one
-  // through the stack, a store of its flag byte and a load of the word that holds it, which
-  // took 15 % of the time a short line of a struct takes.
+  // Inline for a line already in the buffer: the declaration search asks for each line it
+  // examines alone. The line is made here, as in the Next below, rather than passed on from
+  // another optional: GCC copied that one through the stack, a store of its flag byte and a load
+  // of the word that holds it, which took 15 % of the time a short line of a struct takes.
   std::optional<std::string_view> Next() {
     const std::size_t lf = BufferedLf();
     if (lf == end_) return NextAfterFill();

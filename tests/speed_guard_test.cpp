@@ -268,17 +268,17 @@ TEST_P(StructBodyTest, InstructionsALineAndBytesAFieldWithinBudget) {
 }
 
 // Measured, instructions a line and bytes a field, against the records of a string a word:
-// LinesOfBraces 7,940 and 4,180 (112,000 and 4,110: a memchr a brace), PaddedLines 900 and 32
-// (2,590 and 139), UnicodePaddedLines 2,340 and 32 (6,390 and 139: each character decoded),
-// BraceNeverOpens and ShortFields 550 and 42 (1,990 and 172), EightWordTags 860 and 179 (4,950
-// and 571), Untagged 500 and 21 (1,040 and 91), BracePairs 630 and 31 (1,660 and 139),
-// TagsOfSpaces 234,000 and 69,900 (8.2 million and 2.1 million: an allocation an empty word).
+// LinesOfBraces 4,140 and 4,340 (112,000 and 4,110: a memchr a brace), PaddedLines 920 and 33
+// (2,590 and 139), UnicodePaddedLines 2,190 and 32 (6,390 and 139: each character decoded),
+// BraceNeverOpens and ShortFields 350 and 43 (1,990 and 172), EightWordTags 700 and 179 (4,950
+// and 571), Untagged 313 and 21 (1,040 and 91), BracePairs 424 and 33 (1,660 and 139),
+// TagsOfSpaces 169,000 and 70,300 (8.2 million and 2.1 million: an allocation an empty word).
 INSTANTIATE_TEST_SUITE_P(
     Shapes, StructBodyTest,
     testing::Values(BodyCase{.name = "LinesOfBraces",
                              .fieldLine = testing_support::BracesFieldLine,
                              .fields = 2000,
-                             .instructions = 9600,
+                             .instructions = 5000,
                              .bytes = 5100},
                     BodyCase{.name = "PaddedLines",
                              .fieldLine = testing_support::PaddedFieldLine,
@@ -288,38 +288,38 @@ INSTANTIATE_TEST_SUITE_P(
                     BodyCase{.name = "UnicodePaddedLines",
                              .fieldLine = testing_support::UnicodePaddedFieldLine,
                              .fields = 200000,
-                             .instructions = 2850,
+                             .instructions = 2650,
                              .bytes = 40},
                     BodyCase{.name = "BraceNeverOpens",
                              .fieldLine = testing_support::ShortFieldLine,
                              .fields = 200000,
-                             .instructions = 680,
+                             .instructions = 420,
                              .bytes = 50,
                              .opens = false},
                     BodyCase{.name = "ShortFields",
                              .fieldLine = testing_support::ShortFieldLine,
                              .fields = 200000,
-                             .instructions = 680,
+                             .instructions = 420,
                              .bytes = 50},
                     BodyCase{.name = "EightWordTags",
                              .fieldLine = testing_support::LongTagFieldLine,
                              .fields = 200000,
-                             .instructions = 1050,
+                             .instructions = 840,
                              .bytes = 200},
                     BodyCase{.name = "Untagged",
                              .fieldLine = testing_support::UntaggedFieldLine,
                              .fields = 200000,
-                             .instructions = 620,
+                             .instructions = 380,
                              .bytes = 28},
                     BodyCase{.name = "BracePairs",
                              .fieldLine = testing_support::BracePairFieldLine,
                              .fields = 200000,
-                             .instructions = 780,
+                             .instructions = 510,
                              .bytes = 40},
                     BodyCase{.name = "TagsOfSpaces",
                              .fieldLine = testing_support::SpacesTagFieldLine,
                              .fields = 300,
-                             .instructions = 280000,
+                             .instructions = 205000,
                              .bytes = 78000}),
     [](const testing::TestParamInfo<BodyCase>& info) { return info.param.name; });
 
