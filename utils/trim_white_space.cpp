@@ -12,9 +12,10 @@ namespace {
 
 // The white space characters of two and three bytes, recognised by their bytes rather than
 // decoded: a lead byte and its continuation bytes index one bit. Decoding each character took
-// 4.5 x cat -n on lines padded with them, this 1.05. The table is made from IsWhiteSpace, and a
-// bit stands only for the one well-formed encoding of its character, so overlong forms and
-// surrogates are no white space, as decoding has them.
+// 4.5 x cat -n on lines padded with them, this 1.05 (0.94 with the rest of the body's work cut
+// since). The table is made from IsWhiteSpace, and a bit stands only for the one well-formed
+// encoding of its character, so overlong forms and surrogates are no white space, as decoding
+// has them.
 struct WhiteSpaceBits {
   // By the lead byte's low 5 bits, then the continuation's low 6: characters below U+0800.
   std::uint64_t two[32];
@@ -73,7 +74,8 @@ bool AllAsciiWhiteSpace(const char* at) {
 }
 
 // The length of the white space character of two or three bytes at first, or 0. Its lead byte
-// is told once, by its range: testing each length in turn took twice the work a character.
+// is told once, by its range: testing each length in turn took 9 % more of the trim's work on
+// lines padded with such characters.
 std::size_t LeadingWhiteSpaceChar(const char* first, const char* last) {
   const unsigned lead = Byte(first[0]);
   if (lead >= 0xF0) return 0;
