@@ -46,11 +46,12 @@ namespace count_braces {
 
 }  // namespace count_braces
 
-// The line that text starts with, where its LF stands in the first two vectors of text, found
+// The line that text starts with, where its LF stands in the first four vectors of text, found
 // and its braces counted in one pass of them: most lines of a struct, whose LF a call to memchr
-// and a count of braces after it each took a pass and a call. A longer line, or one whose LF
-// stands past the last whole vector of text, is not found: its search and count go on after the
-// bytes passed, which are no more than 64.
+// and a count of braces after it each took a pass and a call, 45 instructions a line more on
+// short fields. A longer line, or one whose LF stands past the last whole vector of text, is not
+// found: its search and count go on after the bytes passed, which are no more than 64, so that
+// no byte is passed twice.
 [[gnu::always_inline]] inline ShortLine BracesToShortLf(std::string_view text) {
   constexpr std::size_t kVectors = 4;
   ShortLine line;
