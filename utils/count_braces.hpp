@@ -50,8 +50,8 @@ namespace count_braces {
 // and its braces counted in one pass of them: most lines of a struct, whose LF a call to memchr
 // and a count of braces after it each took a pass and a call, 45 instructions a line more on
 // short fields. A longer line, or one whose LF stands past the last whole vector of text, is not
-// found: its search and count go on after the bytes passed, which are no more than 64, so that
-// no byte is passed twice.
+// found: its search and count go on after the bytes passed, which are no more than 64, and
+// start anew only where the line's end is yet to be read.
 [[gnu::always_inline]] inline ShortLine BracesToShortLf(std::string_view text) {
   constexpr std::size_t kVectors = 4;
   ShortLine line;
