@@ -7,18 +7,18 @@
 #include <string_view>
 #include <utility>
 
-#include "cmd/failure.hpp"
-#include "cmd/fd.hpp"
 #include "cmd/input.hpp"
-#include "cmd/kind_of_source.hpp"
-#include "cmd/line_reader.hpp"
-#include "cmd/out_of_memory.hpp"
-#include "cmd/output.hpp"
-#include "cmd/panic.hpp"
-#include "cmd/prepare_signals.hpp"
+#include "cmd/io/failure.hpp"
+#include "cmd/io/fd.hpp"
+#include "cmd/out/output.hpp"
+#include "cmd/out/write_listing.hpp"
 #include "cmd/prompt.hpp"
+#include "cmd/read/kind_of_source.hpp"
+#include "cmd/read/line_reader.hpp"
+#include "cmd/report/out_of_memory.hpp"
+#include "cmd/report/panic.hpp"
+#include "cmd/report/prepare_signals.hpp"
 #include "cmd/scan_struct.hpp"
-#include "cmd/write_listing.hpp"
 
 namespace {
 

@@ -66,8 +66,8 @@ std::string Generate(const std::string& dir, const std::string& name,
 
 std::string Generate(const std::string& dir, const std::string& name, long lines, bool withTarget) {
   return Generate(dir, name, [&](std::ofstream& file) {
-    WriteDeclarations(file, withTarget ? lines - 3 : lines);
-    if (withTarget) file << "type Target struct {\n\tID int64 `json:\"id\"`\n}\n";
+    WriteDeclarations(file, withTarget ? lines - testing_support::kTargetOfOneFieldLines : lines);
+    if (withTarget) file << testing_support::kTargetOfOneField;
   });
 }
 
@@ -216,7 +216,7 @@ struct BodyShape {
 
 BodyShape Body(const std::string& dir, const char* label, const char* name, long fields,
                std::string (*fieldLine)(long), bool opens = true) {
-  const long lines = opens ? fields + 3 : fields + 1;
+  const long lines = testing_support::StructFileLines(fields, opens);
   const std::string path = GenerateLines(dir, name, lines, [=](long k) {
     return testing_support::StructFileLine(k, fields, fieldLine, opens);
   });
@@ -380,7 +380,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> tools = {tool};
   if (withBase) tools.push_back(baseTool);
   const Cpus cpus = ChooseCpus();
-  using testing_support::CodeLikeLine;
+  using namespace testing_support;
 
   const Input twoMillion{"2M-lines-no-match", Generate(dir, "2m.txt", 2'000'000, false)};
   const Input atTheEnd{"2M-lines-struct-at-end", Generate(dir, "2m-end.txt", 2'000'000, true)};
@@ -394,41 +394,32 @@ int main(int argc, char** argv) {
   // three texts, a name that is a letter or a tail of "type" or "struct", and runs of the
   // name's first letter in short lines and long ones.
   const std::string aLines =
-      GenerateLines(dir, "a-lines.txt", 500, [](long) { return std::string(65534, 'a') + "b\n"; });
+      GenerateLines(dir, "a-lines.txt", 500, [](long) { return RunThenLine(65534, 'a', 'b'); });
   const std::string typeOrStruct =
-      GenerateLines(dir, "2m-type-or-struct.txt", 2'000'000, testing_support::TypeOrStructLine);
+      GenerateLines(dir, "2m-type-or-struct.txt", 2'000'000, TypeOrStructLine);
   const std::vector<Input> shapes = {
       {"32KB-name-a...ab", aLines, std::string(32767, 'a') + "b"},
       {"32KB-name-a...aa", aLines, std::string(32768, 'a')},
       {"t-lines-name-a",
-       GenerateLines(dir, "t-lines.txt", 500, [](long) { return std::string(65534, 't') + "a\n"; }),
+       GenerateLines(dir, "t-lines.txt", 500, [](long) { return RunThenLine(65534, 't', 'a'); }),
        "a"},
-      {"2M-lines-hold-a",
-       GenerateLines(dir, "2m-a.txt", 2'000'000,
-                     [](long k) { return "\tvalue" + std::to_string(k) + " = a\n"; }),
-       "a"},
-      {"2M-lines-hold-type",
-       GenerateLines(dir, "2m-type.txt", 2'000'000,
-                     [](long k) { return "\tkind" + std::to_string(k) + " type\n"; }),
-       "type"},
+      {"2M-lines-hold-a", GenerateLines(dir, "2m-a.txt", 2'000'000, NameALine), "a"},
+      {"2M-lines-hold-type", GenerateLines(dir, "2m-type.txt", 2'000'000, NameTypeLine), "type"},
       {"2M-lines-two-of-three",
-       GenerateLines(dir, "2m-two-of-three.txt", 2'000'000, testing_support::TwoOfThreeLine)},
+       GenerateLines(dir, "2m-two-of-three.txt", 2'000'000, TwoOfThreeLine)},
       {"2M-type-or-struct-name-t", typeOrStruct, "t"},
       {"2M-type-or-struct-name-e", typeOrStruct, "e"},
       {"2M-type-or-struct-name-ruct", typeOrStruct, "ruct"},
-      {"2M-short-runs-of-T",
-       GenerateLines(dir, "2m-short-runs.txt", 2'000'000,
-                     [](long k) { return testing_support::RunOfTheFirstLetterLine(k, 16); })},
+      {"2M-short-runs-of-T", GenerateLines(dir, "2m-short-runs.txt", 2'000'000,
+                                           [](long k) { return RunOfTheFirstLetterLine(k, 16); })},
       {"10K-long-runs-of-T",
        GenerateLines(dir, "10k-long-runs.txt", 10'000,
-                     [](long k) { return testing_support::RunOfTheFirstLetterLine(k, 4000); })},
+                     [](long k) { return RunOfTheFirstLetterLine(k, 4000); })},
   };
   // After the declaration: the lines of a struct that never closes, comments that give no
   // record.
   const Input comments{"2M-comments-no-brace",
-                       GenerateLines(dir, "2m-comments.txt", 2'000'000, [](long k) {
-                         return "// type Target struct, note " + std::to_string(k) + "\n";
-                       })};
+                       GenerateLines(dir, "2m-comments.txt", 2'000'000, DeclaringCommentLine)};
 
   PrintHeader(runs, cpus, baseTool);
   struct Row {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "cmd/kind_of_source.hpp"
+#include "cmd/read/kind_of_source.hpp"
 #include "utils/decode_utf8.hpp"
 #include "utils/is_white_space.hpp"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "cmd/fd.hpp"
-#include "cmd/result.hpp"
+#include "cmd/io/fd.hpp"
+#include "cmd/io/result.hpp"
 
 namespace input {
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "cmd/line_reader.hpp"
-#include "cmd/output.hpp"
+#include "cmd/out/output.hpp"
+#include "cmd/read/line_reader.hpp"
 #include "types/fields.hpp"
 
 namespace cmd {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cmd/write_listing.hpp"
+#include "cmd/out/write_listing.hpp"
 #include "tests/captured_output.hpp"
 #include "tests/line_numbers.hpp"
 #include "tests/scripted_reader.hpp"

@@ -3,12 +3,11 @@
 // texts, the name and a second one; the byte after them cuts that many bytes off the view's end,
 // which must not be read, and the third text is "struct".
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "cmd/declaration_search.hpp"
+#include "cmd/read/declaration_search.hpp"
 #include "fuzz/require.hpp"
 #include "tests/oracles.hpp"
 
@@ -18,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   if (nameEnd == std::string_view::npos) return 0;
   const std::size_t secondEnd = data.find('\0', nameEnd + 1);
   if (secondEnd == std::string_view::npos || secondEnd + 1 == data.size()) return 0;
-  const std::array<std::string_view, 3> texts = {
-      data.substr(0, nameEnd), data.substr(nameEnd + 1, secondEnd - nameEnd - 1), "struct"};
+  const cmd::DeclarationTexts texts = {data.substr(0, nameEnd),
+                                       data.substr(nameEnd + 1, secondEnd - nameEnd - 1), "struct"};
   const std::string_view rest = data.substr(secondEnd + 2);
   const std::size_t cut =
       std::min<std::size_t>(static_cast<unsigned char>(data[secondEnd + 1]), rest.size());

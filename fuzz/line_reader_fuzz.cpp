@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cmd/line_reader.hpp"
+#include "cmd/read/line_reader.hpp"
 #include "fuzz/require.hpp"
 #include "tests/oracles.hpp"
 #include "tests/scripted_reader.hpp"

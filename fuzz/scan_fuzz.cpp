@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "cmd/line_reader.hpp"
-#include "cmd/output.hpp"
+#include "cmd/out/output.hpp"
+#include "cmd/out/write_listing.hpp"
+#include "cmd/read/line_reader.hpp"
 #include "cmd/scan_struct.hpp"
-#include "cmd/write_listing.hpp"
 #include "fuzz/require.hpp"
 #include "tests/captured_output.hpp"
 #include "tests/line_numbers.hpp"

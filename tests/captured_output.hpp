@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "cmd/output.hpp"
+#include "cmd/out/output.hpp"
 
 namespace testing_support {
 

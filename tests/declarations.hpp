@@ -1,26 +1,60 @@
-// Generated lines like those of a file of struct declarations, for the benchmark and the speed
-// guard alike.
+// The generated files of the tests, the speed guard and the benchmark, each line a function of
+// its number: struct declarations like real ones, structs of N tagged fields with their listing,
+// and the shapes that meet the worst cases of the search and of a struct's body.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 namespace testing_support {
 
-// Appends the lines first to first + count - 1 of such a file: blocks of eleven lines, a struct
-// of eight tagged fields and a blank line, none of which declares the struct Target.
+// count lines, each made by line(k).
+inline std::string Lines(long count, const std::function<std::string(long)>& line) {
+  std::string text;
+  for (long k = 0; k < count; ++k) text += line(k);
+  return text;
+}
+
+// Field k of a struct of tagged fields, each named by its number, without its LF; and the record
+// the listing gives of it.
+inline std::string TaggedFieldLine(long k) {
+  const std::string n = std::to_string(k);
+  return "\tField" + n + " int64 `json:\"field_" + n + "\"`";
+}
+
+inline std::string TaggedFieldRecord(long k) {
+  const std::string n = std::to_string(k);
+  return "{Field" + n + " int64 [`json:\"field_" + n + "\"`]}";
+}
+
+// The listing of the first fields tagged fields, with its LF.
+inline std::string TaggedListing(long fields) {
+  std::string listing = "[";
+  for (long k = 0; k < fields; ++k) listing.append(k > 0 ? " " : "").append(TaggedFieldRecord(k));
+  return listing + "]\n";
+}
+
+// Appends the lines first to first + count - 1 of a file of declarations: blocks of eleven
+// lines, a struct of eight tagged fields and a blank line, none of which declares the struct
+// Target.
 inline void AppendDeclarations(std::string& text, long first, long count) {
   for (long k = first; k < first + count; ++k) {
     const long field = k % 11;
     if (field == 0) {
       text.append("type Record").append(std::to_string(k)).append(" struct {\n");
     } else if (field <= 8) {
-      const std::string n = std::to_string(field - 1);
-      text.append("\tField").append(n).append(" int64 `json:\"field_").append(n).append("\"`\n");
+      text.append(TaggedFieldLine(field - 1)).append("\n");
     } else {
       text.append(field == 9 ? "}\n" : "\n");
     }
   }
 }
+
+// The struct of one field that ends a file of declarations where the struct is found at the end.
+inline constexpr const char* kTargetOfOneField =
+    "type Target struct {\n\tID int64 `json:\"id\"`\n}\n";
+inline constexpr long kTargetOfOneFieldLines = 3;
 
 // Struct bodies shaped to meet the worst cases of the body's work: counting braces, trimming,
 // splitting and keeping the records. Each gives the line of field k, without its LF.
@@ -46,10 +80,7 @@ inline std::string UnicodePaddedFieldLine(long k) {
 }
 
 // 30 bytes, 31 with the LF: the typical field.
-inline std::string ShortFieldLine(long k) {
-  const std::string n = std::to_string(k % 8);
-  return "\tField" + n + " int64 `json:\"field_" + n + "\"`";
-}
+inline std::string ShortFieldLine(long k) { return TaggedFieldLine(k % 8); }
 
 // Eight tag words.
 inline std::string LongTagFieldLine(long k) {
@@ -72,13 +103,30 @@ inline std::string BracePairFieldLine(long k) {
 inline std::string SpacesTagFieldLine(long) { return "\tA int `" + std::string(65000, ' ') + "`"; }
 
 // Line k of a file that declares the struct Target with fields lines made by fieldLine, closes
-// it and holds one line after it: fields + 3 lines. Where opens is false, the declaration has no
-// brace and every line after it is a field: the struct never ends.
+// it and holds one line after it: StructFileLines(fields) lines. Where opens is false, the
+// declaration has no brace and every line after it is a field: the struct never ends.
 template <typename FieldLine>
 std::string StructFileLine(long k, long fields, FieldLine fieldLine, bool opens = true) {
   if (k == 0) return opens ? "type Target struct {\n" : "type Target struct\n";
   if (k <= fields || !opens) return fieldLine(k - 1) + "\n";
   return k == fields + 1 ? "}\n" : "after\n";
+}
+
+inline long StructFileLines(long fields, bool opens = true) {
+  return opens ? fields + 3 : fields + 1;
+}
+
+// The whole file of StructFileLine.
+template <typename FieldLine>
+std::string StructFile(long fields, FieldLine fieldLine, bool opens = true) {
+  return Lines(StructFileLines(fields, opens),
+               [&](long k) { return StructFileLine(k, fields, fieldLine, opens); });
+}
+
+// Lines that each declare Target in a comment: the first declares it, and those after it give
+// no record and close nothing, so the struct never ends.
+inline std::string DeclaringCommentLine(long k) {
+  return "// type Target struct, note " + std::to_string(k) + "\n";
 }
 
 }  // namespace testing_support
@@ -138,6 +186,21 @@ inline std::string TwoOfThreeLine(long k) {
 // them ("t", "e") or a tail of one ("ruct") stands on every line or every other.
 inline std::string TypeOrStructLine(long k) {
   return "\tvalue" + std::to_string(k) + (k % 2 == 0 ? " type\n" : " struct\n");
+}
+
+// Target's first letter twice on every line, never the name.
+inline std::string FirstLetterEverywhereLine(long) { return "Total Type X\n"; }
+
+// The name "a" on every line, and neither "type" nor "struct".
+inline std::string NameALine(long k) { return "\tvalue" + std::to_string(k) + " = a\n"; }
+
+// "type" on every line, and no "struct": the name "type" stands on each.
+inline std::string NameTypeLine(long k) { return "\tkind" + std::to_string(k) + " type\n"; }
+
+// length bytes of run, then last: lines at every place of which a long name of the run's letter
+// but for its last byte nearly stands.
+inline std::string RunThenLine(std::size_t length, char run, char last) {
+  return std::string(length, run) + last + "\n";
 }
 
 // A run of length bytes of Target's first letter, then "type" or "struct" in turn.

@@ -254,11 +254,15 @@ void PrintTo(const LeftoverCase& c, std::ostream* os) { *os << c.name; }
 
 // A pipe is read a byte at a time; a regular file a block at a time, its offset then set back
 // over what was read ahead.
-enum class Stdin { Pipe, RegularFile };
+struct StdinCase {
+  const char* name;
+  bool regularFile;
+};
 
-void PrintTo(Stdin kind, std::ostream* os) { *os << (kind == Stdin::Pipe ? "a pipe" : "a file"); }
+void PrintTo(const StdinCase& c, std::ostream* os) { *os << c.name; }
 
-class LeftForTheNextReaderTest : public testing::TestWithParam<std::tuple<LeftoverCase, Stdin>> {};
+class LeftForTheNextReaderTest
+    : public testing::TestWithParam<std::tuple<LeftoverCase, StdinCase>> {};
 
 // Everything after the character that ends the path is left for the next command, cat here, and
 // nothing before it.
@@ -269,8 +273,8 @@ TEST_P(LeftForTheNextReaderTest, TheNextReaderFindsEverythingAfterTheAnswers) {
   const std::string answers = c.before + path + c.after;
   RunOptions options;
   options.argv = {"sh", "-c", "\"$0\"; echo; cat", testing_support::ToolPath()};
-  if (stdinKind == Stdin::RegularFile) options.stdinPath = dir.Write("answers.txt", answers);
-  const RunResult result = RunTool(stdinKind == Stdin::Pipe ? answers : "", options);
+  if (stdinKind.regularFile) options.stdinPath = dir.Write("answers.txt", answers);
+  const RunResult result = RunTool(stdinKind.regularFile ? "" : answers, options);
   ExpectSuccess(result, std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n\n" + c.left);
 }
 
@@ -299,11 +303,9 @@ INSTANTIATE_TEST_SUITE_P(
                          .before = std::string(65530, ' ') + "T ",
                          .after = " left\n",
                          .left = "left\n"}),
-        testing::Values(Stdin::Pipe, Stdin::RegularFile)),
-    [](const testing::TestParamInfo<std::tuple<LeftoverCase, Stdin>>& info) {
-      return std::string(std::get<0>(info.param).name) +
-             (std::get<1>(info.param) == Stdin::Pipe ? "FromAPipe" : "FromARegularFile");
-    });
+        testing::Values(StdinCase{.name = "FromAPipe", .regularFile = false},
+                        StdinCase{.name = "FromARegularFile", .regularFile = true})),
+    (testing_support::CombinedCaseName<LeftoverCase, StdinCase>));
 
 TEST(AnswerTest, UnicodeSpacesSeparateTheAnswers) {
   TempDir dir;

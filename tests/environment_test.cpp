@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/case_name.hpp"
+#include "tests/declarations.hpp"
 #include "tests/run_tool.hpp"
 #include "types/fields.hpp"
 
@@ -21,7 +22,6 @@ using testing_support::kPrompt;
 using testing_support::LineNumbers;
 using testing_support::OutOfMemoryLine;
 using testing_support::ReadFile;
-using testing_support::ReportLine;
 using testing_support::RunOptions;
 using testing_support::RunResult;
 using testing_support::RunTool;
@@ -108,7 +108,7 @@ TEST(EnvironmentTest, WriteThatTakesNothingIsAFullDevice) {
   const std::string path = dir.Write("t.txt", "type T struct {\n\tA int\n}\n");
   testing_support::ExpectReport(
       RunTool("T " + path + "\n", WithMisbehavingCalls("stdout-takes-nothing")), "",
-      ReportLine("write", "/dev/stdout", "no space left on device"));
+      testing_support::ReportLine("write", "/dev/stdout", "no space left on device"));
 }
 
 // A write that fails ends the run as a failure: nothing more is read, what was written stays
@@ -137,7 +137,7 @@ TEST_P(WriteFailureTest, EndsTheRunWithAReport) {
   TempDir dir;
   const WriteFailureRun run = c.arrange(dir);
   const RunResult result = RunTool(run.answers, run.options);
-  EXPECT_EQ(result.FirstErrorLine(), ReportLine("write", "/dev/stdout", c.reason));
+  EXPECT_EQ(result.FirstErrorLine(), testing_support::ReportLine("write", "/dev/stdout", c.reason));
   EXPECT_EQ(result.exitStatus, 2);
   EXPECT_EQ(result.signal, 0);
   if (c.check) c.check(result, dir);
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                              [](const TempDir&) {
                                RunOptions options;
                                options.stdoutPath = "/dev/full";
-                               return WriteFailureRun{options, kEndless};
+                               return WriteFailureRun{.options = options, .answers = kEndless};
                              },
                          .reason = "no space left on device"},
         // The prompt's write fails: the report comes before the answers are read, and standard
@@ -176,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                   // The shell passes on the tool's status, after cat has shown what is left.
                   options.argv = {"sh", "-c", "\"$0\" >&-; status=$?; cat; exit $status",
                                   testing_support::ToolPath()};
-                  return WriteFailureRun{options, "T /dev/urandom\nmore input\n"};
+                  return WriteFailureRun{.options = options,
+                                         .answers = "T /dev/urandom\nmore input\n"};
                 },
             .reason = "bad file descriptor",
             .check = [](const RunResult& result,
@@ -186,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
             .arrange =
                 [](const TempDir& dir) {
                   const std::string path = dir.Write("t.txt", Lines(kOneThousand));
-                  return WriteFailureRun{WithFileSizeLimit(dir, kOneThousand), "T " + path + "\n"};
+                  return WriteFailureRun{.options = WithFileSizeLimit(dir, kOneThousand),
+                                         .answers = "T " + path + "\n"};
                 },
             .reason = "file too large",
             .check =
@@ -194,21 +196,22 @@ INSTANTIATE_TEST_SUITE_P(
                   const std::string whole = std::string(kPrompt) + LineNumbers(kOneThousand);
                   EXPECT_EQ(ReadFile(dir.Path() + "/out.txt"), whole.substr(0, kOneThousand));
                 }},
-        WriteFailureCase{
-            .name = "FailureInMidScanStopsTheReading",
-            .arrange =
-                [](const TempDir& dir) {
-                  return WriteFailureRun{WithFileSizeLimit(dir, 100 * kOneThousand), kEndless};
-                },
-            .reason = "file too large",
-            .check =
-                [](const RunResult&, const TempDir& dir) {
-                  const std::string out = ReadFile(dir.Path() + "/out.txt");
-                  ASSERT_EQ(out.size(), static_cast<std::size_t>(100 * kOneThousand));
-                  const long whole = std::count(out.begin(), out.end(), '\n');
-                  EXPECT_EQ(out.substr(0, out.rfind('\n') + 1),
-                            std::string(kPrompt) + LineNumbers(whole));
-                }}),
+        WriteFailureCase{.name = "FailureInMidScanStopsTheReading",
+                         .arrange =
+                             [](const TempDir& dir) {
+                               return WriteFailureRun{
+                                   .options = WithFileSizeLimit(dir, 100 * kOneThousand),
+                                   .answers = kEndless};
+                             },
+                         .reason = "file too large",
+                         .check =
+                             [](const RunResult&, const TempDir& dir) {
+                               const std::string out = ReadFile(dir.Path() + "/out.txt");
+                               ASSERT_EQ(out.size(), static_cast<std::size_t>(100 * kOneThousand));
+                               const long whole = std::count(out.begin(), out.end(), '\n');
+                               EXPECT_EQ(out.substr(0, out.rfind('\n') + 1),
+                                         std::string(kPrompt) + LineNumbers(whole));
+                             }}),
     testing_support::CaseName<WriteFailureCase>);
 
 #ifndef STRUCTFIELDS_SANITIZED
@@ -225,16 +228,10 @@ RunOptions WithAddressSpace(long bytes) {
 TEST(EnvironmentTest, OutOfMemoryIsReportedAfterTheNumbersEchoed) {
   constexpr long kFields = 2000000;
   constexpr long kAddressSpace = 64L << 20;
-  std::string file = "type Big struct {\n";
-  for (long k = 0; k < kFields; ++k) {
-    file.append("\tField").append(std::to_string(k)).append(" int64 `json:\"f\"`\n");
-  }
-  file += "}\n";
   TempDir dir;
-  const std::string path = dir.Write("big.txt", file);
-  file.clear();
-  file.shrink_to_fit();
-  const RunResult result = RunTool("Big " + path + "\n", WithAddressSpace(kAddressSpace));
+  const std::string path =
+      dir.Write("big.txt", testing_support::StructFile(kFields, testing_support::TaggedFieldLine));
+  const RunResult result = RunTool("Target " + path + "\n", WithAddressSpace(kAddressSpace));
 
   EXPECT_EQ(result.FirstErrorLine(), OutOfMemoryLine());
   EXPECT_NE(result.err.find("\n\n#0 cmd::Panic("), std::string::npos) << result.err;
@@ -321,7 +318,8 @@ TEST(EnvironmentTest, SixteenKibibyteStackIsEnough) {
                 std::string(kPrompt) + LineNumbers(3) + "[{A int [`a`]}]\n");
 
   const RunResult failed = RunTool("T " + path + "x\n", options);
-  EXPECT_EQ(failed.FirstErrorLine(), ReportLine("open", path + "x", "no such file or directory"));
+  EXPECT_EQ(failed.FirstErrorLine(),
+            testing_support::ReportLine("open", path + "x", "no such file or directory"));
   EXPECT_NE(failed.err.find("\n\n#0 cmd::Panic("), std::string::npos) << failed.err;
   EXPECT_NE(failed.err.find("\n#1 main "), std::string::npos) << failed.err;
   EXPECT_EQ(failed.exitStatus, 2);
@@ -331,22 +329,19 @@ TEST(EnvironmentTest, SixteenKibibyteStackIsEnough) {
 // tool to a few MiB, the run is either whole or ends in the report of running out of memory.
 TEST(EnvironmentTest, EveryAddressSpaceLimitGivesTheRunOrTheReport) {
   constexpr long kFields = 10000;
-  std::string many = "type Big struct {\n";
-  std::string listing = "[";
-  for (long k = 0; k < kFields; ++k) {
-    const std::string n = std::to_string(k);
-    many.append("\tField").append(n).append(" int64 `json:\"field_").append(n).append("\"`\n");
-    listing.append(k > 0 ? " {Field" : "{Field").append(n).append(" int64 [`json:\"field_");
-    listing.append(n).append("\"`]}");
-  }
   struct Sweep {
     std::string file;
+    // The lines examined.
     long lines;
     std::string listing;
   };
   TempDir dir;
-  for (const Sweep& sweep : {Sweep{"type Big struct {\n\tA int\n}\n", 3, "[{A int []}]\n"},
-                             Sweep{many + "}\n", kFields + 2, listing + "]\n"}}) {
+  for (const Sweep& sweep :
+       {Sweep{
+            .file = "type Target struct {\n\tA int\n}\n", .lines = 3, .listing = "[{A int []}]\n"},
+        Sweep{.file = testing_support::StructFile(kFields, testing_support::TaggedFieldLine),
+        .lines = kFields + 2,
+        .listing = testing_support::TaggedListing(kFields)}}) {
     const std::string path = dir.Write("big.txt", sweep.file);
     const std::string whole = std::string(kPrompt) + LineNumbers(sweep.lines) + sweep.listing;
     bool started = false;
@@ -354,7 +349,7 @@ TEST(EnvironmentTest, EveryAddressSpaceLimitGivesTheRunOrTheReport) {
     int reports = 0;
     // Up to a few MiB past the first whole run, wherever the loader needs that to be.
     for (long kib = 2048; kib <= 32768 && runs < 32; kib += 32) {
-      const RunResult result = RunTool("Big " + path + "\n", WithAddressSpace(kib * 1024));
+      const RunResult result = RunTool("Target " + path + "\n", WithAddressSpace(kib * 1024));
       const std::string limit = "at " + std::to_string(kib) + " KiB";
       if (result.exitStatus == 127 && result.out.empty() &&
           !result.err.starts_with(testing_support::kReportStart)) {

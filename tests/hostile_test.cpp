@@ -8,22 +8,21 @@
 #include <string>
 
 #include "tests/case_name.hpp"
+#include "tests/declarations.hpp"
 #include "tests/run_tool.hpp"
 
 namespace {
 
-using testing_support::kLineTooLong;
 using testing_support::kPrompt;
 using testing_support::LineNumbers;
 using testing_support::ReportLine;
 using testing_support::RunResult;
-using testing_support::RunTool;
 using testing_support::TempDir;
 
 RunResult Measured(const std::string& answers) {
   testing_support::RunOptions options;
   options.measureMemory = true;
-  return RunTool(answers, options);
+  return testing_support::RunTool(answers, options);
 }
 
 // What a run on a tiny file holds at its peak: the program, its runtime and its buffers.
@@ -92,7 +91,9 @@ TEST_P(HostileInputTest, ExactOutputAndBoundedMemory) {
 // than the line buffer holds, however long the line.
 HostileRun FirstLineOverTheLimit(const TempDir& dir, const std::string& content) {
   const std::string path = dir.Write("wide.txt", content);
-  return {"T " + path + "\n", "[]\n", ReportLine("read", path, kLineTooLong)};
+  return {.answers = "T " + path + "\n",
+          .listing = "[]\n",
+          .report = ReportLine("read", path, testing_support::kLineTooLong)};
 }
 
 HostileRun FiftyMegabytesOfRandomBytes(const TempDir& dir) {
@@ -100,34 +101,29 @@ HostileRun FiftyMegabytesOfRandomBytes(const TempDir& dir) {
   std::string bytes(50 << 20, '\0');
   for (char& byte : bytes) byte = static_cast<char>(random());
   // No line of random bytes holds all three of the name, "type" and "struct".
-  return {"Qz7Jx9Vw " + dir.Write("random.bin", bytes) + "\n",
-          LineNumbers(CountLines(bytes)) + "[]\n"};
+  return {.answers = "Qz7Jx9Vw " + dir.Write("random.bin", bytes) + "\n",
+          .listing = LineNumbers(CountLines(bytes)) + "[]\n"};
 }
 
-constexpr int kFields = 200000;
+constexpr long kFields = 200000;
 
 HostileRun StructOfTwoHundredThousandFields(const TempDir& dir) {
-  std::string file = "type Big struct {\n";
-  std::string listing = "[";
-  for (int k = 0; k < kFields; ++k) {
-    const std::string n = std::to_string(k);
-    file.append("\tF").append(n).append(" int64 `json:\"f").append(n).append("\"`\n");
-    listing.append(k > 0 ? " {F" : "{F")
-        .append(n)
-        .append(" int64 [`json:\"f")
-        .append(n)
-        .append("\"`]}");
-  }
-  file += "}\nafter\n";
-  return {"Big " + dir.Write("big.txt", file) + "\n", LineNumbers(kFields + 2) + listing + "]\n"};
+  const std::string file = testing_support::StructFile(kFields, testing_support::TaggedFieldLine);
+  return {.answers = "Target " + dir.Write("big.txt", file) + "\n",
+          .listing = LineNumbers(kFields + 2) + testing_support::TaggedListing(kFields)};
 }
+
+// A record takes the bytes of its listing, and a space before it: the last is the longest.
+const long kLongestRecord =
+    static_cast<long>(testing_support::TaggedFieldRecord(kFields - 1).size()) + 1;
 
 HostileRun MegabyteOfWhiteSpaceBeforeTheFirstAnswer(const TempDir& dir) {
   std::string spaces;
   const std::string kinds[] = {" ", "\t", "\n", "\r\n", "\xE3\x80\x80", "\xC2\xA0"};
   for (std::size_t k = 0; spaces.size() < (1 << 20); ++k) spaces += kinds[k % 6];
   const std::string path = dir.Write("t.txt", "type T struct {\n\tA int\n}\n");
-  return {spaces + "T" + spaces.substr(0, 1000) + path + "\n", LineNumbers(3) + "[{A int []}]\n"};
+  return {.answers = spaces + "T" + spaces.substr(0, 1000) + path + "\n",
+          .listing = LineNumbers(3) + "[{A int []}]\n"};
 }
 
 // Folders of 200-byte names down to a file whose path is exactly length bytes long.
@@ -151,14 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HostileInputTest,
     testing::Values(
         HostileCase{.name = "FiftyMegabytesOfRandomBytes", .arrange = FiftyMegabytesOfRandomBytes},
-        HostileCase{.name = "NulBytesAreTextLikeAnyOther",
-                    .arrange = [](const TempDir& dir) -> HostileRun {
-                      const std::string path =
-                          dir.Write("nul.txt", kNul + "\ntype T struct {\n\t" + kNul + " int `" +
-                                                   kNul + "`\n}\n\n");
-                      return {"T " + path + "\n",
-                              LineNumbers(4) + "[{" + kNul + " int [`" + kNul + "`]}]\n"};
-                    }},
+        HostileCase{
+            .name = "NulBytesAreTextLikeAnyOther",
+            .arrange = [](const TempDir& dir) -> HostileRun {
+              const std::string path = dir.Write(
+                  "nul.txt", kNul + "\ntype T struct {\n\t" + kNul + " int `" + kNul + "`\n}\n\n");
+              return {.answers = "T " + path + "\n",
+                      .listing = LineNumbers(4) + "[{" + kNul + " int [`" + kNul + "`]}]\n"};
+            }},
         HostileCase{.name = "AFileOfNulBytesIsOneLineOverTheLimit",
                     .arrange =
                         [](const TempDir& dir) {
@@ -170,30 +166,31 @@ INSTANTIATE_TEST_SUITE_P(
                           return FirstLineOverTheLimit(
                               dir, std::string(10 << 20, 'x') + "\ntype T struct {\n\tA int\n}\n");
                         }},
-        // A record takes the bytes of its listing, 35 at most here.
         HostileCase{.name = "StructOfTwoHundredThousandFields",
                     .arrange = StructOfTwoHundredThousandFields,
-                    .recordsKiB = kFields * 36 / 1024},
+                    .recordsKiB = kFields * kLongestRecord / 1024},
         HostileCase{.name = "AMegabyteOfWhiteSpaceBeforeTheFirstAnswer",
                     .arrange = MegabyteOfWhiteSpaceBeforeTheFirstAnswer},
         HostileCase{.name = "UnfinishedSequenceAtTheVeryEndOfTheAnswers",
                     .arrange = [](const TempDir& dir) -> HostileRun {
                       dir.Write("f\xEF\xBF\xBD\xEF\xBF\xBD", "type T struct {\n\tA int\n}\n");
-                      return {"T " + dir.Path() + "/f\xE2\x82", LineNumbers(3) + "[{A int []}]\n"};
-                    }},
-        HostileCase{.name = "PathOf4095BytesOpens",
-                    .arrange = [](const TempDir& dir) -> HostileRun {
-                      const std::string path = DeepPath(dir, 4095, true);
-                      dir.Write(path.substr(dir.Path().size() + 1),
-                                "type T struct {\n\tA int\n}\n");
-                      return {"T " + path + "\n", LineNumbers(3) + "[{A int []}]\n"};
+                      return {.answers = "T " + dir.Path() + "/f\xE2\x82",
+                              .listing = LineNumbers(3) + "[{A int []}]\n"};
                     }},
         HostileCase{
-            .name = "PathOf5000BytesIsTooLong",
+            .name = "PathOf4095BytesOpens",
             .arrange = [](const TempDir& dir) -> HostileRun {
-              const std::string path = DeepPath(dir, 5000, false);
-              return {"T " + path + "\n", "", ReportLine("open", path, "file name too long")};
-            }}),
+              const std::string path = DeepPath(dir, 4095, true);
+              dir.Write(path.substr(dir.Path().size() + 1), "type T struct {\n\tA int\n}\n");
+              return {.answers = "T " + path + "\n", .listing = LineNumbers(3) + "[{A int []}]\n"};
+            }},
+        HostileCase{.name = "PathOf5000BytesIsTooLong",
+                    .arrange = [](const TempDir& dir) -> HostileRun {
+                      const std::string path = DeepPath(dir, 5000, false);
+                      return {.answers = "T " + path + "\n",
+                              .listing = "",
+                              .report = ReportLine("open", path, "file name too long")};
+                    }}),
     testing_support::CaseName<HostileCase>);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "tests/case_name.hpp"
 #include "tests/run_tool.hpp"
 
 namespace {
@@ -42,13 +43,14 @@ void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
 // Each case is read both ways a file can be read: in step with a regular file's pages, and a
 // little at a time from a stream.
-enum class Source { RegularFile, Fifo };
+struct SourceCase {
+  const char* name;
+  bool fifo;
+};
 
-void PrintTo(Source source, std::ostream* os) {
-  *os << (source == Source::Fifo ? "a FIFO" : "a regular file");
-}
+void PrintTo(const SourceCase& c, std::ostream* os) { *os << c.name; }
 
-class LineLimitEndToEndTest : public testing::TestWithParam<std::tuple<LimitCase, Source>> {};
+class LineLimitEndToEndTest : public testing::TestWithParam<std::tuple<LimitCase, SourceCase>> {};
 
 TEST_P(LineLimitEndToEndTest, LongestLineFitsAndLongerEndsTheReading) {
   const auto& [c, source] = GetParam();
@@ -56,7 +58,7 @@ TEST_P(LineLimitEndToEndTest, LongestLineFitsAndLongerEndsTheReading) {
   const std::string file = dir.Write("long.txt", c.file);
   std::optional<testing_support::FifoWriter> writer;
   std::string path = file;
-  if (source == Source::Fifo) writer.emplace(path = dir.Path() + "/fifo", file);
+  if (source.fifo) writer.emplace(path = dir.Path() + "/fifo", file);
   const RunResult result = RunTool("T " + path + "\n");
   const std::string out = std::string(kPrompt) + LineNumbers(c.echoed) + c.listing + "\n";
   if (c.tooLong) {
@@ -122,10 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   .echoed = 0,
                                   .listing = "[]",
                                   .tooLong = true}),
-        testing::Values(Source::RegularFile, Source::Fifo)),
-    [](const testing::TestParamInfo<std::tuple<LimitCase, Source>>& info) {
-      return std::string(std::get<0>(info.param).name) +
-             (std::get<1>(info.param) == Source::Fifo ? "FromAFifo" : "FromARegularFile");
-    });
+        testing::Values(SourceCase{.name = "FromARegularFile", .fifo = false},
+                        SourceCase{.name = "FromAFifo", .fifo = true})),
+    (testing_support::CombinedCaseName<LimitCase, SourceCase>));
 
 }  // namespace

@@ -3,15 +3,14 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cmd/declaration_search.hpp"
-#include "cmd/line_reader.hpp"
+#include "cmd/read/declaration_search.hpp"
+#include "cmd/read/line_reader.hpp"
 #include "utils/decode_utf8.hpp"
 #include "utils/is_white_space.hpp"
 
@@ -20,7 +19,7 @@ namespace testing_support {
 // The LF-ended lines ahead of the first line, LF-ended or the unfinished last one, that holds
 // every one of texts, or all of them where none does, and their bytes.
 inline cmd::LinesBefore PlainLinesBeforeDeclaration(std::string_view bytes,
-                                                    const std::array<std::string_view, 3>& texts) {
+                                                    const cmd::DeclarationTexts& texts) {
   std::size_t count = 0;
   for (std::size_t start = 0;; start = bytes.find('\n', start) + 1, ++count) {
     const std::size_t lf = bytes.find('\n', start);

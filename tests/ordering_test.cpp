@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/case_name.hpp"
 #include "tests/run_tool.hpp"
 
 namespace {
@@ -58,15 +59,21 @@ TEST(OrderingTest, EachLineNumberIsOutBeforeTheNextLineIsWritten) {
 }
 
 // How the parent left SIGPIPE for the tool.
-enum class Sigpipe { Default, Ignored, Blocked };
+struct ParentCase {
+  const char* name;
+  bool sigpipeIgnored;
+  bool sigpipeBlocked;
+};
 
-class ClosedPipeTest : public testing::TestWithParam<Sigpipe> {};
+void PrintTo(const ParentCase& c, std::ostream* os) { *os << c.name; }
+
+class ClosedPipeTest : public testing::TestWithParam<ParentCase> {};
 
 // The input never ends: only the signal can end the tool.
 TEST_P(ClosedPipeTest, ClosedStandardOutputEndsTheToolBySigpipeWithoutAReport) {
   RunOptions options;
-  options.sigpipeIgnored = GetParam() == Sigpipe::Ignored;
-  options.sigpipeBlocked = GetParam() == Sigpipe::Blocked;
+  options.sigpipeIgnored = GetParam().sigpipeIgnored;
+  options.sigpipeBlocked = GetParam().sigpipeBlocked;
   ToolProcess tool(options);
   ASSERT_TRUE(tool.WaitForOutput(kPrompt, kPatienceMs));
   tool.CloseOutput();
@@ -76,18 +83,13 @@ TEST_P(ClosedPipeTest, ClosedStandardOutputEndsTheToolBySigpipeWithoutAReport) {
   EXPECT_EQ(result.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Parents, ClosedPipeTest,
-                         testing::Values(Sigpipe::Default, Sigpipe::Ignored, Sigpipe::Blocked),
-                         [](const testing::TestParamInfo<Sigpipe>& info) {
-                           switch (info.param) {
-                             case Sigpipe::Default:
-                               return "DefaultSigpipe";
-                             case Sigpipe::Ignored:
-                               return "ParentIgnoredSigpipe";
-                             case Sigpipe::Blocked:
-                               return "ParentBlockedSigpipe";
-                           }
-                           return "";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Parents, ClosedPipeTest,
+    testing::Values(
+        ParentCase{.name = "DefaultSigpipe", .sigpipeIgnored = false, .sigpipeBlocked = false},
+        ParentCase{.name = "ParentIgnoredSigpipe", .sigpipeIgnored = true, .sigpipeBlocked = false},
+        ParentCase{
+            .name = "ParentBlockedSigpipe", .sigpipeIgnored = false, .sigpipeBlocked = true}),
+    testing_support::CaseName<ParentCase>);
 
 }  // namespace

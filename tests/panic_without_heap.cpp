@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "cmd/panic.hpp"
+#include "cmd/report/panic.hpp"
 
 namespace {
 

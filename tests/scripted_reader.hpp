@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "cmd/fd.hpp"
-#include "cmd/kind_of_source.hpp"
-#include "cmd/read_placement.hpp"
+#include "cmd/io/fd.hpp"
+#include "cmd/read/kind_of_source.hpp"
+#include "cmd/read/read_placement.hpp"
 
 namespace testing_support {
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/case_name.hpp"
 #include "tests/declarations.hpp"
 #include "tests/run_tool.hpp"
 
@@ -18,6 +19,7 @@ namespace {
 
 using testing_support::kPrompt;
 using testing_support::LineNumbers;
+using testing_support::Lines;
 using testing_support::ReadFile;
 using testing_support::RunOptions;
 using testing_support::RunResult;
@@ -25,13 +27,6 @@ using testing_support::RunTool;
 using testing_support::TempDir;
 
 constexpr long kLines = 200000;
-
-// count lines, each made by line(k).
-std::string Lines(long count, const std::function<std::string(long)>& line) {
-  std::string text;
-  for (long k = 0; k < count; ++k) text += line(k);
-  return text;
-}
 
 std::string Declarations() {
   std::string text;
@@ -102,6 +97,9 @@ std::function<std::string()> Shaped(long count, std::string (*line)(long)) {
   return [count, line] { return Lines(count, line); };
 }
 
+// A line of 16 KiB at every place of which a name "a...ab" of 2 or 4 KiB nearly stands.
+std::string NearMissLine(long) { return testing_support::RunThenLine(16383, 'a', 'b'); }
+
 // Measured with the declaration search of jumps between the texts' next places and the dense
 // pass; "before" is the search that let the name, then each text in turn, drive a skip to its
 // first candidate and examined the lines that held it alone.
@@ -120,18 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The name's first letter on every line, never the name: measured at 8.7, before at
         // 10.4; a candidate test cut down to the first byte takes 164.
         GuardCase{.name = "FirstLetterOfTheNameEverywhere",
-                  .text = [] { return Lines(kLines, [](long) { return "Total Type X\n"; }); },
+                  .text = Shaped(kLines, testing_support::FirstLetterEverywhereLine),
                   .structName = "Target",
                   .budget = 12},
         // The name on every line, never the rest: measured at 9.9, before at 10.3; the name
         // alone driving the skip took 709.
         GuardCase{.name = "NameOnEveryLine",
-                  .text =
-                      [] {
-                        return Lines(kLines, [](long k) {
-                          return "\tvalue" + std::to_string(k) + " = a\n";
-                        });
-                      },
+                  .text = Shaped(kLines, testing_support::NameALine),
                   .structName = "a",
                   .budget = 13},
         // Each line holds two of the three texts: measured at 111, before at 466; cat -n takes
@@ -168,19 +161,18 @@ INSTANTIATE_TEST_SUITE_P(
                   .perByte = true},
         // A 4 KiB name that the lines hold at their ends: measured at 1.2 a byte, before at 4.7;
         // a search by the first byte, compared whole at each place, took 461.
-        GuardCase{
-            .name = "LongNameNearlyEverywhere",
-            .text = [] { return Lines(200, [](long) { return std::string(16383, 'a') + "b\n"; }); },
-            .structName = std::string(4095, 'a') + "b",
-            .budget = 3,
-            .perByte = true}),
-    [](const testing::TestParamInfo<GuardCase>& info) { return info.param.name; });
+        GuardCase{.name = "LongNameNearlyEverywhere",
+                  .text = Shaped(200, NearMissLine),
+                  .structName = std::string(4095, 'a') + "b",
+                  .budget = 3,
+                  .perByte = true}),
+    testing_support::CaseName<GuardCase>);
 
 // Doubling a name that the lines nearly hold adds work in proportion to the name once a line at
 // most, not to the name times the text: measured at 1,470 instructions a byte added to the name,
 // where a search by the first byte added 259,000.
 TEST(InstructionScalingTest, LongerNameAddsLittleMoreThanItsOwnLength) {
-  const std::string text = Lines(200, [](long) { return std::string(16383, 'a') + "b\n"; });
+  const std::string text = Lines(200, NearMissLine);
   const double shorter = ToolInstructions(text, std::string(2047, 'a') + "b");
   const double longer = ToolInstructions(text, std::string(4095, 'a') + "b");
   const double perAddedByte = (longer - shorter) / 2048;
@@ -191,8 +183,7 @@ TEST(InstructionScalingTest, LongerNameAddsLittleMoreThanItsOwnLength) {
 // The lines of a struct that never closes cost fewer instructions than cat -n takes to number
 // them: comment lines, which give no record, are dropped at the cost of a prefix test.
 TEST(InstructionScalingTest, StructBodyCostsLessThanCatNumberingIt) {
-  const std::string text = Lines(
-      kLines, [](long k) { return "// type Target struct, note " + std::to_string(k) + "\n"; });
+  const std::string text = Lines(kLines, testing_support::DeclaringCommentLine);
   TempDir dir;
   const std::string path = dir.Write("comments.txt", text);
   RunOptions options;
@@ -222,13 +213,6 @@ struct BodyCase {
 
 void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
 
-std::string BodyText(const BodyCase& c) {
-  const long lines = c.opens ? c.fields + 3 : c.fields + 1;
-  return Lines(lines, [&c](long k) {
-    return testing_support::StructFileLine(k, c.fields, c.fieldLine, c.opens);
-  });
-}
-
 // Runs command with the tool after it on the struct, and checks that every line of the struct
 // was numbered and a listing of records written.
 RunResult RunOnStruct(std::vector<std::string> command, const BodyCase& c,
@@ -250,7 +234,7 @@ class StructBodyTest : public testing::TestWithParam<BodyCase> {};
 TEST_P(StructBodyTest, InstructionsALineAndBytesAFieldWithinBudget) {
   const BodyCase& c = GetParam();
   TempDir dir;
-  const std::string text = BodyText(c);
+  const std::string text = testing_support::StructFile(c.fields, c.fieldLine, c.opens);
   const std::string path = dir.Write("struct.txt", text);
   const double lines = static_cast<double>(std::count(text.begin(), text.end(), '\n'));
   const double instructions = Instructions(RunOnStruct(Callgrind(dir), c, path)) / lines;
@@ -273,55 +257,55 @@ TEST_P(StructBodyTest, InstructionsALineAndBytesAFieldWithinBudget) {
 // BraceNeverOpens and ShortFields 350 and 43 (1,990 and 172), EightWordTags 700 and 179 (4,950
 // and 571), Untagged 313 and 21 (1,040 and 91), BracePairs 424 and 33 (1,660 and 139),
 // TagsOfSpaces 169,000 and 70,300 (8.2 million and 2.1 million: an allocation an empty word).
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, StructBodyTest,
-    testing::Values(BodyCase{.name = "LinesOfBraces",
-                             .fieldLine = testing_support::BracesFieldLine,
-                             .fields = 2000,
-                             .instructions = 5000,
-                             .bytes = 5100},
-                    BodyCase{.name = "PaddedLines",
-                             .fieldLine = testing_support::PaddedFieldLine,
-                             .fields = 200000,
-                             .instructions = 1100,
-                             .bytes = 40},
-                    BodyCase{.name = "UnicodePaddedLines",
-                             .fieldLine = testing_support::UnicodePaddedFieldLine,
-                             .fields = 200000,
-                             .instructions = 2650,
-                             .bytes = 40},
-                    BodyCase{.name = "BraceNeverOpens",
-                             .fieldLine = testing_support::ShortFieldLine,
-                             .fields = 200000,
-                             .instructions = 420,
-                             .bytes = 50,
-                             .opens = false},
-                    BodyCase{.name = "ShortFields",
-                             .fieldLine = testing_support::ShortFieldLine,
-                             .fields = 200000,
-                             .instructions = 420,
-                             .bytes = 50},
-                    BodyCase{.name = "EightWordTags",
-                             .fieldLine = testing_support::LongTagFieldLine,
-                             .fields = 200000,
-                             .instructions = 840,
-                             .bytes = 200},
-                    BodyCase{.name = "Untagged",
-                             .fieldLine = testing_support::UntaggedFieldLine,
-                             .fields = 200000,
-                             .instructions = 380,
-                             .bytes = 28},
-                    BodyCase{.name = "BracePairs",
-                             .fieldLine = testing_support::BracePairFieldLine,
-                             .fields = 200000,
-                             .instructions = 510,
-                             .bytes = 40},
-                    BodyCase{.name = "TagsOfSpaces",
-                             .fieldLine = testing_support::SpacesTagFieldLine,
-                             .fields = 300,
-                             .instructions = 205000,
-                             .bytes = 78000}),
-    [](const testing::TestParamInfo<BodyCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Shapes, StructBodyTest,
+                         testing::Values(BodyCase{.name = "LinesOfBraces",
+                                                  .fieldLine = testing_support::BracesFieldLine,
+                                                  .fields = 2000,
+                                                  .instructions = 5000,
+                                                  .bytes = 5100},
+                                         BodyCase{.name = "PaddedLines",
+                                                  .fieldLine = testing_support::PaddedFieldLine,
+                                                  .fields = 200000,
+                                                  .instructions = 1100,
+                                                  .bytes = 40},
+                                         BodyCase{
+                                             .name = "UnicodePaddedLines",
+                                             .fieldLine = testing_support::UnicodePaddedFieldLine,
+                                             .fields = 200000,
+                                             .instructions = 2650,
+                                             .bytes = 40},
+                                         BodyCase{.name = "BraceNeverOpens",
+                                                  .fieldLine = testing_support::ShortFieldLine,
+                                                  .fields = 200000,
+                                                  .instructions = 420,
+                                                  .bytes = 50,
+                                                  .opens = false},
+                                         BodyCase{.name = "ShortFields",
+                                                  .fieldLine = testing_support::ShortFieldLine,
+                                                  .fields = 200000,
+                                                  .instructions = 420,
+                                                  .bytes = 50},
+                                         BodyCase{.name = "EightWordTags",
+                                                  .fieldLine = testing_support::LongTagFieldLine,
+                                                  .fields = 200000,
+                                                  .instructions = 840,
+                                                  .bytes = 200},
+                                         BodyCase{.name = "Untagged",
+                                                  .fieldLine = testing_support::UntaggedFieldLine,
+                                                  .fields = 200000,
+                                                  .instructions = 380,
+                                                  .bytes = 28},
+                                         BodyCase{.name = "BracePairs",
+                                                  .fieldLine = testing_support::BracePairFieldLine,
+                                                  .fields = 200000,
+                                                  .instructions = 510,
+                                                  .bytes = 40},
+                                         BodyCase{.name = "TagsOfSpaces",
+                                                  .fieldLine = testing_support::SpacesTagFieldLine,
+                                                  .fields = 300,
+                                                  .instructions = 205000,
+                                                  .bytes = 78000}),
+                         testing_support::CaseName<BodyCase>);
 
 // Measured at 17.5 a MiB, the reads of 64 KiB placed in step with the file's pages; reads of
 // 4 KiB make 257.

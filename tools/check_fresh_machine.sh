@@ -80,8 +80,10 @@ expected=$work/expected
 
 say "making a minbase root of $release from ${sources[*]}"
 checked=$SECONDS
-# The package lists are kept, as a machine that is set up has them.
+# The package lists are kept, as a machine that is set up has them. dpkg does not sync each file
+# it unpacks, as in build roots and container images: a root that is thrown away needs no sync.
 mmdebstrap --quiet --variant=minbase --include=git,make,ca-certificates --skip=cleanup/apt/lists \
+  --dpkgopt=force-unsafe-io \
   "${options[@]}" "$release" "$work/pristine.tar" "${sources[@]}" </dev/null
 say "root made in $((SECONDS - checked)) s"
 

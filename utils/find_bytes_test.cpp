@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/case_name.hpp"
+
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
@@ -25,16 +27,25 @@ TEST_P(FindBytesTest, FindsTheFirstOccurrence) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindBytesTest,
-    testing::Values(Case{"AtTheStart", "User x", "User", 0}, Case{"AtTheEnd", "x User", "User", 2},
-                    Case{"FirstOfTwo", "aUbUserUser", "User", 3},
-                    Case{"FirstByteRepeatsBeforeTheMatch", "UUUUser", "User", 3},
-                    Case{"CutOffAtTheEnd", "xUse", "User", kNone},
-                    Case{"Missing", "type struct", "User", kNone},
-                    Case{"LongerThanTheText", "Us", "User", kNone},
-                    Case{"EmptySubstring", "abc", "", 0}, Case{"EmptyText", "", "", 0},
-                    Case{"OneByte", "abc", "c", 2},
-                    Case{"BytesWithNul", std::string("a\0b\0c", 5), std::string("\0c", 2), 3}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+    testing::Values(
+        Case{.name = "AtTheStart", .str = "User x", .substr = "User", .expected = 0},
+        Case{.name = "AtTheEnd", .str = "x User", .substr = "User", .expected = 2},
+        Case{.name = "FirstOfTwo", .str = "aUbUserUser", .substr = "User", .expected = 3},
+        Case{.name = "FirstByteRepeatsBeforeTheMatch",
+             .str = "UUUUser",
+             .substr = "User",
+             .expected = 3},
+        Case{.name = "CutOffAtTheEnd", .str = "xUse", .substr = "User", .expected = kNone},
+        Case{.name = "Missing", .str = "type struct", .substr = "User", .expected = kNone},
+        Case{.name = "LongerThanTheText", .str = "Us", .substr = "User", .expected = kNone},
+        Case{.name = "EmptySubstring", .str = "abc", .substr = "", .expected = 0},
+        Case{.name = "EmptyText", .str = "", .substr = "", .expected = 0},
+        Case{.name = "OneByte", .str = "abc", .substr = "c", .expected = 2},
+        Case{.name = "BytesWithNul",
+             .str = std::string("a\0b\0c", 5),
+             .substr = std::string("\0c", 2),
+             .expected = 3}),
+    testing_support::CaseName<Case>);
 
 // A needle of one letter but for its last byte, in texts of that letter: every place nearly
 // matches, the case that made a search by the first byte quadratic. Each needle is put at the
@@ -65,15 +76,21 @@ TEST_P(PeriodicNeedleTest, FindsItWhereverItStandsAndNowhereElse) {
 constexpr std::size_t kLongText = 100000;
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PeriodicNeedleTest,
-                         testing::Values(PeriodicCase{1, 100}, PeriodicCase{2, 100},
-                                         PeriodicCase{3, 100}, PeriodicCase{4, 100},
-                                         PeriodicCase{16, 100},
-                                         PeriodicCase{256, utils::kShortText},
-                                         PeriodicCase{1, kLongText}, PeriodicCase{2, kLongText},
-                                         PeriodicCase{3, kLongText}, PeriodicCase{4, kLongText},
-                                         PeriodicCase{16, kLongText}, PeriodicCase{256, kLongText},
-                                         PeriodicCase{257, kLongText},
-                                         PeriodicCase{32768, kLongText}),
+                         testing::Values(PeriodicCase{.needleSize = 1, .textSize = 100},
+                                         PeriodicCase{.needleSize = 2, .textSize = 100},
+                                         PeriodicCase{.needleSize = 3, .textSize = 100},
+                                         PeriodicCase{.needleSize = 4, .textSize = 100},
+                                         PeriodicCase{.needleSize = 16, .textSize = 100},
+                                         PeriodicCase{.needleSize = 256,
+                                                      .textSize = utils::kShortText},
+                                         PeriodicCase{.needleSize = 1, .textSize = kLongText},
+                                         PeriodicCase{.needleSize = 2, .textSize = kLongText},
+                                         PeriodicCase{.needleSize = 3, .textSize = kLongText},
+                                         PeriodicCase{.needleSize = 4, .textSize = kLongText},
+                                         PeriodicCase{.needleSize = 16, .textSize = kLongText},
+                                         PeriodicCase{.needleSize = 256, .textSize = kLongText},
+                                         PeriodicCase{.needleSize = 257, .textSize = kLongText},
+                                         PeriodicCase{.needleSize = 32768, .textSize = kLongText}),
                          [](const testing::TestParamInfo<PeriodicCase>& info) {
                            return "Needle" + std::to_string(info.param.needleSize) + "InText" +
                                   std::to_string(info.param.textSize);

@@ -1,0 +1,71 @@
+// The search for the declaration line in a buffer-full: the first line that holds all three of
+// its texts, the lines ahead of it counted on the way.
+//
+// Before the declaration nearly every line is only counted, so this search is most of the tool's
+// own work on a long file. It keeps, for each text, the place of its next occurrence, and each
+// place only moves forward: the earliest line that can be the declaration is the one that holds
+// the farthest of the three, so the search jumps there, counting the LFs it passes, and checks
+// that line against the texts whose places lie before it. No other line is looked at alone.
+//
+// Each text is found by its first 16 bytes at most, its window. A vector filter of the window's
+// first byte and its rarest other one (the "packed pair" filter, the rarity that of bytes in
+// source code) picks the 64-byte steps worth a look, and in those every byte of the window is
+// compared at every place: no verify step follows a candidate. The jumps are judged every 16:
+// where they came less than 256 bytes apart on average (every line holding one or two of the
+// texts), they are switched off for a stretch of 16 KiB, and one pass takes 64 bytes a step,
+// with a mask of the LFs and one of each window's starts: each start mask added to the LFs'
+// complement carries into the LF of every line that holds a start. Then the jumps are tried
+// again. On the 50 MB benchmark file the whole run takes 11.8 instructions a line, and on lines
+// like real code that lack the name 11.6, where the search it replaces took 15.1 and 74.6; on
+// every hostile shape before the declaration the run takes at most a third of cat -n's time,
+// where that search took up to 1.9 times cat -n's.
+//
+// The bound, for each buffer-full: a jump costs a constant, a search's set-up and at most one
+// step searched again for each text, and in every 16 jumps they stand for 256 bytes each or the
+// dense pass takes the next 16 KiB at a constant a byte. A text's searches cover the bytes once
+// (successive ones start past the line of the last occurrence found), every byte is counted
+// once and scanned for an LF at most five times, whatever the texts, however often they or
+// their bytes occur, and however many lines there are. A text longer than its window (a name of
+// more than 16 bytes) is checked whole only on a line that holds all three windows, at most
+// twice, with utils::FindBytes on that line alone, whose bound its header states. A line the
+// buffer holds only in part is searched again after the read that adds to it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace cmd {
+
+using DeclarationTexts = std::array<std::string_view, 3>;
+
+// The texts a declaration line of structName holds, in the one order that the search and the
+// test of a line both take: the name first, where the search's jumps start. The test of a line
+// sees only the lines the search found, which hold all three, so its order costs nothing there.
+inline DeclarationTexts TextsOfDeclaration(std::string_view structName) {
+  return {structName, "type", "struct"};
+}
+
+struct LinesBefore {
+  // The LF-ended lines ahead of the line found, or all of them where none holds the three.
+  std::size_t count;
+  // Their bytes, LFs included: where the line found starts, or the unfinished last line.
+  std::size_t size;
+  // Whether the line at size holds all three texts wholly inside the bytes. That line may end
+  // without an LF: it is then the unfinished last line.
+  bool found;
+};
+
+// The vectors the search is made of: 16 bytes on every CPU, 32 where it has AVX2.
+enum class Vectors { Bytes16, Bytes32 };
+
+// The widest this CPU has, found once.
+Vectors WidestVectors();
+
+// The lines of bytes ahead of the first line, LF-ended or the unfinished last one, that holds
+// each of texts wholly inside it; the empty text is held by every line, and a text that holds an
+// LF by none. Vectors the CPU does not have are taken as 16 bytes.
+LinesBefore LinesBeforeDeclaration(std::string_view bytes, const DeclarationTexts& texts,
+                                   Vectors vectors = WidestVectors());
+
+}  // namespace cmd

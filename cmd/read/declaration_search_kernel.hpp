@@ -1,0 +1,386 @@
+// The declaration search written once, over a policy of vectors: their type, whether one holds a
+// byte of all ones, and its bytes' top bits. Included by the file of each kind of vector, each
+// built for its own CPU; everything here is a member of a template on the policy, so that no
+// function built for one CPU is linked in place of the other's.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "cmd/read/declaration_search.hpp"
+#include "utils/count_byte.hpp"
+#include "utils/find_bytes.hpp"
+#include "utils/sum_lanes.hpp"
+
+namespace cmd {
+
+template <typename Policy>
+class DeclarationKernel {
+ public:
+  static constexpr std::size_t kTexts = std::tuple_size_v<DeclarationTexts>;
+
+  // LinesBeforeDeclaration with the policy's vectors.
+  static LinesBefore SearchWith(std::string_view bytes, const DeclarationTexts& texts) {
+    Texts t;
+    for (const std::string_view text : texts) {
+      if (text.find('\n') != std::string_view::npos) return NoneHolds({bytes.data(), bytes.size()});
+      if (!text.empty()) t.Add(text);
+    }
+    if (t.size == 0) return {0, 0, true};
+    Cursor c{bytes.data(), bytes.size()};
+    return Search(t, c);
+  }
+
+ private:
+  using Mask = std::uint64_t;
+  using Vector = typename Policy::Vector;
+  static constexpr std::size_t kStep = 64;
+  static constexpr std::size_t kVectors = kStep / sizeof(Vector);
+  static constexpr std::size_t kWindow = 16;
+  // A place not looked for yet.
+  static constexpr std::size_t kNotYet = std::string_view::npos - 1;
+  // Each byte lane of the filter counts the LFs at its place in the vectors, at most four a
+  // step, and holds at most 255: the lanes are summed before that many have passed.
+  static constexpr std::size_t kStepsPerSum = 63;
+  static_assert(kStepsPerSum * kVectors <= 255, "a byte lane overflows past 255 LFs");
+  // The jumps are judged every kJudgedJumps: where they took less than kSparse bytes each on
+  // average, the dense pass takes the next kDenseRun bytes. A jump costs about as much as the
+  // dense pass takes for 100 bytes.
+  static constexpr std::size_t kJudgedJumps = 16;
+  static constexpr std::size_t kSparse = 256;
+  static constexpr std::size_t kDenseRun = 16384;
+
+  // One of the three texts, its window's bytes each in every lane of a vector, and the place of
+  // the window's next occurrence.
+  struct Text {
+    std::string_view whole;
+    std::string_view window;
+    std::array<Vector, kWindow> bytes;
+    // The place in the window of the second byte the filter looks for, with the first: the
+    // rarest in code of the others. The first byte's loads serve the count of LFs as well.
+    std::size_t rare = 0;
+    std::size_t next = kNotYet;
+  };
+
+  struct Texts {
+    std::array<Text, kTexts> texts;
+    std::size_t size = 0;
+    // The longest window, which bounds the loads of a step.
+    std::size_t widest = 0;
+    // Whether some text is longer than its window, and must be checked whole.
+    bool checkWhole = false;
+
+    void Add(std::string_view whole) {
+      Text& text = texts[size++];
+      text.whole = whole;
+      text.window = whole.substr(0, kWindow);
+      text.rare = text.window.size() - 1;
+      for (std::size_t k = 0; k < text.window.size(); ++k) {
+        text.bytes[k] = Splat(text.window[k]);
+        if (k > 0 && Commonness(text.window[k]) < Commonness(text.window[text.rare])) {
+          text.rare = k;
+        }
+      }
+      widest = std::max(widest, text.window.size());
+      checkWhole = checkWhole || whole.size() > kWindow;
+    }
+  };
+
+  // The bytes searched, and the LFs counted ahead of pos, the start of the line the search
+  // stands at.
+  struct Cursor {
+    const char* begin;
+    std::size_t size;
+    std::size_t pos = 0;
+    std::size_t lines = 0;
+  };
+
+  // Where a search of a window stopped, and the LFs it passed from its start up to counted.
+  struct Found {
+    std::size_t at;
+    std::size_t lfs;
+    std::size_t counted;
+  };
+
+  // How the jumps go: how many texts' places the cursor's line holds, how many jumps since the
+  // last judgement and from where.
+  struct Jumps {
+    std::size_t held = 0;
+    std::size_t count = 0;
+    std::size_t judgedFrom = 0;
+  };
+
+  // A step near the end, copied where the loads may run past the bytes; what lies after them is
+  // never taken, by the masks of the valid places.
+  struct PaddedStep {
+    char bytes[kStep + kWindow];
+    const char* Copy(const char* at, std::size_t left) {
+      const std::size_t taken = std::min(left, sizeof bytes);
+      std::memcpy(bytes, at, taken);
+      std::memset(bytes + taken, 0, sizeof bytes - taken);
+      return bytes;
+    }
+  };
+
+  static Vector Load(const char* at) {
+    Vector bytes;
+    std::memcpy(&bytes, at, sizeof bytes);
+    return bytes;
+  }
+
+  static Vector Splat(char byte) { return Vector{} + static_cast<unsigned char>(byte); }
+
+  static Vector Equal(const Vector& a, const Vector& b) { return reinterpret_cast<Vector>(a == b); }
+
+  // How common a byte is in source code, from 0, the rarest: the filter looks for the window's
+  // rarest byte after the first, so that on code its candidates are few.
+  static int Commonness(char byte) {
+    constexpr std::string_view kCommonest = " \t\netaoinsr";
+    constexpr std::string_view kPunctuation = "_.,;:()[]{}\"'=*/-&|<>!+`";
+    if (kCommonest.find(byte) != std::string_view::npos) return 4;
+    if (byte >= 'a' && byte <= 'z') return 3;
+    if ((byte >= '0' && byte <= '9') || kPunctuation.find(byte) != std::string_view::npos) return 2;
+    if (byte >= 'A' && byte <= 'Z') return 1;
+    return 0;
+  }
+
+  // The bits below bit count; all of them from 64 on.
+  static constexpr Mask LowBits(std::size_t count) {
+    return count >= kStep ? ~Mask{0} : (Mask{1} << count) - 1;
+  }
+
+  static Mask Bits(const std::array<Vector, kVectors>& results) {
+    Mask mask = 0;
+    for (std::size_t v = 0; v < kVectors; ++v) {
+      mask |= Mask{Policy::Bits(results[v])} << (v * sizeof(Vector));
+    }
+    return mask;
+  }
+
+  static Mask Lfs(const char* at) {
+    std::array<Vector, kVectors> results;
+    for (std::size_t v = 0; v < kVectors; ++v) {
+      results[v] = Equal(Load(at + v * sizeof(Vector)), Splat('\n'));
+    }
+    return Bits(results);
+  }
+
+  // The places in the step at which the window starts: every byte of it compared at every place.
+  static Mask Starts(const char* at, const Text& text) {
+    std::array<Vector, kVectors> results;
+    for (std::size_t v = 0; v < kVectors; ++v) {
+      results[v] = Equal(Load(at + v * sizeof(Vector)), text.bytes[0]);
+    }
+    for (std::size_t k = 1; k < text.window.size(); ++k) {
+      for (std::size_t v = 0; v < kVectors; ++v) {
+        results[v] &= Equal(Load(at + v * sizeof(Vector) + k), text.bytes[k]);
+      }
+    }
+    return Bits(results);
+  }
+
+  // The places in a step of left bytes at which a text of size bytes lies wholly inside them.
+  static constexpr Mask ValidStarts(std::size_t left, std::size_t size) {
+    return left < size ? 0 : LowBits(left - size + 1);
+  }
+
+  static Mask StartsIn(const char* at, std::size_t left, const Text& text) {
+    return Starts(at, text) & ValidStarts(left, text.window.size());
+  }
+
+  static std::size_t Count(Mask mask) {
+    return static_cast<std::size_t>(__builtin_popcountll(mask));
+  }
+  static std::size_t Lowest(Mask mask) { return static_cast<std::size_t>(__builtin_ctzll(mask)); }
+  // The place after the highest bit.
+  static std::size_t AfterHighest(Mask mask) {
+    return kStep - static_cast<std::size_t>(__builtin_clzll(mask));
+  }
+
+  // The "packed pair" filter: from p, while a step's loads end before stop + kStep + kWindow,
+  // only the steps in which the window's first byte and its rarest other one stand at their
+  // distance apart are compared whole. Gives the first occurrence, or npos with p past stop; the
+  // LFs passed are added to lfs.
+  static std::size_t ScanSteps(const char* begin, std::size_t& p, std::size_t stop,
+                               const Text& text, std::size_t& lfs) {
+    const Vector lf = Splat('\n');
+    while (p <= stop) {
+      const std::size_t steps = std::min(kStepsPerSum, (stop - p) / kStep + 1);
+      const char* at = begin + p;
+      const char* const end = at + steps * kStep;
+      Vector lanes = {};
+      for (; at != end; at += kStep) {
+        std::array<Vector, kVectors> bytes;
+        Vector pairs = {};
+        for (std::size_t v = 0; v < kVectors; ++v) {
+          bytes[v] = Load(at + v * sizeof(Vector));
+          pairs |= Equal(bytes[v], text.bytes[0]) &
+                   Equal(Load(at + v * sizeof(Vector) + text.rare), text.bytes[text.rare]);
+        }
+        if (Policy::Any(pairs)) {
+          if (const Mask starts = Starts(at, text)) {
+            lfs += utils::SumLanes(lanes);
+            p = static_cast<std::size_t>(at - begin);
+            return p + Lowest(starts);
+          }
+        }
+        // A match is all ones: taking it away adds one.
+        for (std::size_t v = 0; v < kVectors; ++v) lanes -= Equal(bytes[v], lf);
+      }
+      lfs += utils::SumLanes(lanes);
+      p += steps * kStep;
+    }
+    return std::string_view::npos;
+  }
+
+  // The first occurrence of the window at or after from, or npos, and the LFs passed on the way.
+  static Found FindWindow(const Cursor& c, std::size_t from, const Text& text) {
+    std::size_t lfs = 0;
+    std::size_t p = from;
+    if (c.size >= kStep + kWindow) {
+      const std::size_t found = ScanSteps(c.begin, p, c.size - kStep - kWindow, text, lfs);
+      if (found != std::string_view::npos) return {found, lfs, p};
+    }
+    PaddedStep step;
+    for (; p < c.size; p += kStep) {
+      const char* const at = step.Copy(c.begin + p, c.size - p);
+      if (const Mask starts = StartsIn(at, c.size - p, text)) return {p + Lowest(starts), lfs, p};
+      lfs += Count(Lfs(at) & LowBits(c.size - p));
+    }
+    return {std::string_view::npos, lfs, c.size};
+  }
+
+  static std::size_t CountLf(const Cursor& c, std::size_t from, std::size_t to) {
+    std::size_t count = 0;
+    for (; from + kStep <= to; from += kStep) count += Count(Lfs(c.begin + from));
+    return count + utils::CountByte({c.begin + from, to - from}, '\n');
+  }
+
+  // Where the line that holds at starts, from the cursor's line on.
+  static std::size_t LineStart(const Cursor& c, std::size_t at) {
+    const void* lf = memrchr(c.begin + c.pos, '\n', at - c.pos);
+    return lf == nullptr ? c.pos
+                         : static_cast<std::size_t>(static_cast<const char*>(lf) - c.begin) + 1;
+  }
+
+  static std::size_t LineEnd(const Cursor& c, std::size_t from) {
+    const void* lf = std::memchr(c.begin + from, '\n', c.size - from);
+    return lf == nullptr ? c.size
+                         : static_cast<std::size_t>(static_cast<const char*>(lf) - c.begin);
+  }
+
+  // Every whole line counted.
+  static LinesBefore NoneHolds(const Cursor& c) {
+    const std::size_t end = LineStart(c, c.size);
+    return {c.lines + CountLf(c, c.pos, end), end, false};
+  }
+
+  // Whether the line from start to end holds the texts longer than their windows as well.
+  static bool HoldsWhole(const Texts& t, const Cursor& c, std::size_t start, std::size_t end) {
+    if (!t.checkWhole) return true;
+    const std::string_view line(c.begin + start, end - start);
+    for (std::size_t k = 0; k < t.size; ++k) {
+      const Text& text = t.texts[k];
+      if (text.whole.size() > text.window.size() &&
+          utils::FindBytes(line, text.whole) == std::string_view::npos) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // The dense pass from the cursor's line to the first LF at or after limit, or to the end. Gives
+  // true where it has found the declaration at the cursor; otherwise the cursor stands at the
+  // start of the line the pass ended in.
+  static bool DensePass(const Texts& t, Cursor& c, std::size_t limit) {
+    std::array<bool, kTexts> carried = {};
+    std::size_t lineStart = c.pos;
+    std::size_t p = c.pos;
+    PaddedStep step;
+    for (; p < c.size && (p < limit || lineStart < limit); p += kStep) {
+      const std::size_t left = c.size - p;
+      const char* const at =
+          p + kStep + t.widest > c.size ? step.Copy(c.begin + p, left) : c.begin + p;
+      const Mask lfs = Lfs(at) & LowBits(left);
+      Mask held = lfs;
+      for (std::size_t k = 0; k < t.size; ++k) {
+        // Each start carries through the bytes after it, all ones in the LFs' complement, into
+        // the next LF, which it marks; a start after the last LF carries out of the step.
+        Mask marks = 0;
+        const bool out = __builtin_add_overflow(~lfs, StartsIn(at, left, t.texts[k]), &marks);
+        const bool carriedOut = __builtin_add_overflow(marks, Mask{carried[k]}, &marks);
+        carried[k] = out || carriedOut;
+        held &= marks;
+      }
+      for (; held != 0; held &= held - 1) {
+        const Mask before = lfs & LowBits(Lowest(held));
+        const std::size_t start = before == 0 ? lineStart : p + AfterHighest(before);
+        if (HoldsWhole(t, c, start, p + Lowest(held))) {
+          c.lines += Count(before);
+          c.pos = start;
+          return true;
+        }
+      }
+      c.lines += Count(lfs);
+      if (lfs != 0) lineStart = p + AfterHighest(lfs);
+    }
+    c.pos = lineStart;
+    bool all = p >= c.size;
+    for (std::size_t k = 0; k < t.size; ++k) all = all && carried[k];
+    return all && HoldsWhole(t, c, lineStart, c.size);
+  }
+
+  // Moves the cursor to the line at start, with the LFs a search counted on the way; true where
+  // the dense pass, if the jumps come too close, has found the declaration after it.
+  static bool MoveTo(const Texts& t, Cursor& c, Jumps& jumps, std::size_t start,
+                     const Found& counted) {
+    // No LF stands between a line's start and an occurrence in it, nor so before the count's end.
+    c.lines +=
+        counted.counted <= start ? counted.lfs + CountLf(c, counted.counted, start) : counted.lfs;
+    c.pos = start;
+    if (++jumps.count < kJudgedJumps) return false;
+    const bool dense = c.pos - jumps.judgedFrom < kJudgedJumps * kSparse;
+    jumps.count = 0;
+    if (dense && DensePass(t, c, c.pos + kDenseRun)) return true;
+    if (dense) jumps.held = 0;
+    jumps.judgedFrom = c.pos;
+    return false;
+  }
+
+  // The jumps, from the cursor's line to the line that holds the farthest of the texts' next
+  // places, the texts taken in turn; where all of them stand in the cursor's line, it is the
+  // declaration, once the texts longer than their windows are found in it whole.
+  static LinesBefore Search(Texts& t, Cursor& c) {
+    Jumps jumps;
+    for (std::size_t k = 0;; k = (k + 1) % t.size) {
+      Text& text = t.texts[k];
+      Found counted{text.next, 0, c.pos};
+      if (text.next == kNotYet || text.next < c.pos) {
+        counted = FindWindow(c, c.pos, text);
+        text.next = counted.at;
+      }
+      if (text.next == std::string_view::npos) {
+        return {c.lines + counted.lfs, LineStart(c, c.size), false};
+      }
+      const std::size_t start = LineStart(c, text.next);
+      if (start == c.pos) {
+        ++jumps.held;
+      } else {
+        jumps.held = 1;
+        if (MoveTo(t, c, jumps, start, counted)) return {c.lines, c.pos, true};
+      }
+      if (jumps.held < t.size) continue;
+      const std::size_t end = LineEnd(c, c.pos);
+      if (HoldsWhole(t, c, c.pos, end)) return {c.lines, c.pos, true};
+      if (end == c.size) return {c.lines, c.pos, false};
+      jumps.held = 0;
+      if (MoveTo(t, c, jumps, end + 1, {end, 0, c.pos})) return {c.lines, c.pos, true};
+    }
+  }
+};
+
+}  // namespace cmd

@@ -1,0 +1,241 @@
+#include "cmd/read/declaration_search.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/case_name.hpp"
+#include "tests/declarations.hpp"
+#include "tests/oracles.hpp"
+
+namespace {
+
+using cmd::TextsOfDeclaration;
+
+// Both kinds of vector where the CPU has both: each is its own build of the search.
+std::vector<cmd::Vectors> EveryWidth() {
+  std::vector<cmd::Vectors> widths = {cmd::Vectors::Bytes16};
+  if (cmd::WidestVectors() != cmd::Vectors::Bytes16) widths.push_back(cmd::WidestVectors());
+  return widths;
+}
+
+void ExpectLikeThePlainSearch(std::string_view bytes, std::string_view name) {
+  const cmd::LinesBefore expected =
+      testing_support::PlainLinesBeforeDeclaration(bytes, TextsOfDeclaration(name));
+  for (const cmd::Vectors width : EveryWidth()) {
+    const cmd::LinesBefore got =
+        cmd::LinesBeforeDeclaration(bytes, TextsOfDeclaration(name), width);
+    EXPECT_EQ(got.count, expected.count) << "name of " << name.size() << " bytes";
+    EXPECT_EQ(got.size, expected.size) << "name of " << name.size() << " bytes";
+    EXPECT_EQ(got.found, expected.found) << "name of " << name.size() << " bytes";
+  }
+}
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  std::string structName;
+  std::size_t count;
+  std::size_t size;
+  bool found;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class DeclarationSearchTest : public testing::TestWithParam<Case> {};
+
+TEST_P(DeclarationSearchTest, FindsTheFirstLineThatHoldsTheThree) {
+  const Case& c = GetParam();
+  for (const cmd::Vectors width : EveryWidth()) {
+    const cmd::LinesBefore got =
+        cmd::LinesBeforeDeclaration(c.bytes, TextsOfDeclaration(c.structName), width);
+    EXPECT_EQ(got.count, c.count) << static_cast<int>(width);
+    EXPECT_EQ(got.size, c.size) << static_cast<int>(width);
+    EXPECT_EQ(got.found, c.found) << static_cast<int>(width);
+  }
+  ExpectLikeThePlainSearch(c.bytes, c.structName);
+}
+
+const std::string kFiller(200, 'x');
+const std::string kLong = "Abcdefghijklmnopqrstuvwxyz0123456789";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeclarationSearchTest,
+    testing::Values(Case{.name = "NoLineHoldsAllThree",
+                         .bytes = "type Target\nTarget struct\ntype struct\n",
+                         .structName = "Target",
+                         .count = 3,
+                         .size = 38,
+                         .found = false},
+                    Case{.name = "OnTheFirstLine",
+                         .bytes = "type Target struct {\nx\n",
+                         .structName = "Target",
+                         .count = 0,
+                         .size = 0,
+                         .found = true},
+                    Case{.name = "AfterLinesThatHoldTwo",
+                         .bytes = "type Target\nTarget struct\na type Target struct\n",
+                         .structName = "Target",
+                         .count = 2,
+                         .size = 26,
+                         .found = true},
+                    Case{.name = "TheUnfinishedLastLineHolds",
+                         .bytes = "x\ntype Target struct",
+                         .structName = "Target",
+                         .count = 1,
+                         .size = 2,
+                         .found = true},
+                    Case{.name = "CutOffByTheBytesEnd",
+                         .bytes = kFiller + "\n" + kFiller + "\ntype Target struc",
+                         .structName = "Target",
+                         .count = 2,
+                         .size = 402,
+                         .found = false},
+                    Case{.name = "AtTheVeryEndOfTheBytes",
+                         .bytes = kFiller + "\n" + kFiller + "x type Target struct",
+                         .structName = "Target",
+                         .count = 1,
+                         .size = 201,
+                         .found = true},
+                    Case{.name = "TextsOverlapping",
+                         .bytes = "typestruct\ntypestructarget\n",
+                         .structName = "estr",
+                         .count = 0,
+                         .size = 0,
+                         .found = true},
+                    Case{.name = "NameInsideAText",
+                         .bytes = "a type\nstruct type\n",
+                         .structName = "ruct",
+                         .count = 1,
+                         .size = 7,
+                         .found = true},
+                    Case{.name = "NameIsType",
+                         .bytes = "type\ntypestruct\n",
+                         .structName = "type",
+                         .count = 1,
+                         .size = 5,
+                         .found = true},
+                    Case{.name = "NameIsStruct",
+                         .bytes = "struct\nstructtype\n",
+                         .structName = "struct",
+                         .count = 1,
+                         .size = 7,
+                         .found = true},
+                    Case{.name = "EmptyName",
+                         .bytes = "\nx\nstruct type\n",
+                         .structName = "",
+                         .count = 2,
+                         .size = 3,
+                         .found = true},
+                    Case{.name = "EmptyBytes",
+                         .bytes = "",
+                         .structName = "Target",
+                         .count = 0,
+                         .size = 0,
+                         .found = false},
+                    Case{.name = "NameWithAnLfIsOnNoLine",
+                         .bytes = "type Tar\nget struct\nx\n",
+                         .structName = "Tar\nget",
+                         .count = 3,
+                         .size = 22,
+                         .found = false},
+                    Case{.name = "TextsAcrossALineEnd",
+                         .bytes = "type Tar\nget struct\n",
+                         .structName = "Target",
+                         .count = 2,
+                         .size = 20,
+                         .found = false},
+                    // Lines are bytes: a CR before the LF is part of the line here.
+                    Case{.name = "CrBeforeTheLfCounts",
+                         .bytes = "type struct Target\r\n",
+                         .structName = "Target\r",
+                         .count = 0,
+                         .size = 0,
+                         .found = true},
+                    Case{.name = "LongNameWindowOnlyOnEarlierLines",
+                         .bytes = "type struct " + kLong.substr(0, 20) + "\ntype struct " + kLong +
+                                  "\n",
+                         .structName = kLong,
+                         .count = 1,
+                         .size = 33,
+                         .found = true},
+                    Case{.name = "LongNameLongerThanEveryLine",
+                         .bytes = "type struct Abcdefghijklmnopqrst\n",
+                         .structName = kLong,
+                         .count = 1,
+                         .size = 33,
+                         .found = false},
+                    Case{.name = "OnlyLfs",
+                         .bytes = std::string(70000, '\n'),
+                         .structName = "Target",
+                         .count = 70000,
+                         .size = 70000,
+                         .found = false}),
+    testing_support::CaseName<Case>);
+
+// Lines that each hold two of the three, so that the dense pass takes over, and the declaration
+// at every place around the ends of 64-byte steps and of the dense pass's stretch.
+TEST(DeclarationSearchDenseTest, FindsTheDeclarationAmongLinesThatHoldTwo) {
+  std::string lines;
+  for (long k = 0; lines.size() < 40000; ++k) lines += testing_support::TwoOfThreeLine(k);
+  for (std::size_t cut = 0; cut < lines.size(); cut += cut < 400 ? 1 : 997) {
+    const std::size_t lineStart = lines.rfind('\n', cut) + 1;
+    const std::string bytes =
+        lines.substr(0, lineStart) + "Target type struct\n" + lines.substr(lineStart, 3000);
+    ExpectLikeThePlainSearch(bytes, "Target");
+  }
+  ExpectLikeThePlainSearch(lines, "Target");
+}
+
+// Bytes that end where the memory does, at a page no one may read: any load past their end ends
+// the test by SIGSEGV, in every build.
+TEST(DeclarationSearchBoundsTest, ReadsNothingPastTheBytesEnd) {
+  const long page = sysconf(_SC_PAGESIZE);
+  auto* memory = static_cast<char*>(
+      mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(memory, MAP_FAILED);
+  ASSERT_EQ(mprotect(memory + page, page, PROT_NONE), 0);
+  char* const end = memory + page;
+  const std::string pattern = "type Target struc";
+  for (const std::string& name : {std::string("Target"), std::string("t"), kLong}) {
+    for (std::size_t size = 0; size <= 400; ++size) {
+      std::string bytes(size, ' ');
+      for (std::size_t k = 0; k < size; ++k) bytes[k] = (k % 23 == 22) ? '\n' : pattern[k % 17];
+      std::copy(bytes.begin(), bytes.end(), end - size);
+      const std::string_view view(end - size, size);
+      const cmd::LinesBefore expected =
+          testing_support::PlainLinesBeforeDeclaration(bytes, TextsOfDeclaration(name));
+      for (const cmd::Vectors width : EveryWidth()) {
+        const cmd::LinesBefore got =
+            cmd::LinesBeforeDeclaration(view, TextsOfDeclaration(name), width);
+        ASSERT_EQ(got.size, expected.size) << size;
+        ASSERT_EQ(got.count, expected.count) << size;
+      }
+    }
+  }
+  munmap(memory, 2 * page);
+}
+
+// Random lines of the texts' pieces, so that partial occurrences, near misses and line ends are
+// everywhere, with names short, long, empty and inside the other texts.
+TEST(DeclarationSearchRandomTest, MatchesThePlainSearch) {
+  std::mt19937 random(20);
+  const std::vector<std::string> pieces = {"type", "struct", "Target", "Tar", "get", "t",   "ty",
+                                           "ruct", "\n",     "\n",     " ",   "e",   kLong, "s"};
+  for (const std::string& name :
+       std::vector<std::string>{"Target", "t", "", "ruct", "type", "struct", kLong, "e s"}) {
+    for (const std::size_t length : {0u, 1u, 10u, 60u, 200u, 2000u, 20000u}) {
+      std::string bytes;
+      while (bytes.size() < length) bytes += pieces[random() % pieces.size()];
+      ExpectLikeThePlainSearch(bytes, name);
+    }
+  }
+}
+
+}  // namespace

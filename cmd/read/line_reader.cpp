@@ -1,0 +1,83 @@
+#include "cmd/read/line_reader.hpp"
+
+#include <utility>
+
+namespace cmd {
+
+LineReader::LineReader(ReadSome readSome, Source source)
+    : readSome_(std::move(readSome)),
+      source_(source),
+      buffer_(static_cast<char*>(::operator new(kCapacity, kAlignment))),
+      capacity_(source == Source::RegularFile ? kCapacity : kFirstStreamCapacity) {}
+
+std::optional<std::string_view> LineReader::NextAfterFill() {
+  while (!ended_) {
+    Fill();
+    if (const std::size_t lf = BufferedLf(); lf != end_) return TakeLine(lf);
+  }
+  // The last line, without LF.
+  if (start_ == end_) return std::nullopt;
+  return TakeLine(end_);
+}
+
+std::optional<std::string_view> LineReader::NextCounted(const utils::ShortLine& passed,
+                                                        utils::Braces& braces) {
+  const std::size_t from = start_ + passed.length;
+  const void* lf = std::memchr(buffer_.get() + from, '\n', end_ - from);
+  if (lf == nullptr) {
+    // The line's end is yet to be read: the line is counted whole once it is.
+    const std::optional<std::string_view> line = NextAfterFill();
+    if (line) braces = utils::CountBraces(*line);
+    return line;
+  }
+  const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.get());
+  const utils::Braces rest = utils::CountBraces({buffer_.get() + from, end - from});
+  braces = {passed.braces.opened + rest.opened, passed.braces.closed + rest.closed};
+  return TakeLine(end);
+}
+
+bool LineReader::ReadMore() {
+  if (!ended_) Fill();
+  return !ended_;
+}
+
+std::size_t LineReader::StreamCapacity(std::size_t pending) {
+  std::size_t capacity = kFirstStreamCapacity;
+  while (capacity <= pending && capacity < kCapacity) capacity *= 2;
+  return capacity;
+}
+
+void LineReader::MovePending(std::size_t place) {
+  if (place == start_) return;
+  std::memmove(buffer_.get() + place, buffer_.get() + start_, end_ - start_);
+  bufferOffset_ = bufferOffset_ + start_ - place;
+  end_ = place + (end_ - start_);
+  start_ = place;
+}
+
+// Called only when the pending bytes hold no LF: they are the start of the next line.
+void LineReader::Fill() {
+  const std::size_t pending = end_ - start_;
+  if (source_ == Source::RegularFile) {
+    MovePending(PlaceForRead(bufferOffset_ + start_, pending, capacity_));
+  } else {
+    MovePending(0);
+    capacity_ = StreamCapacity(pending);
+  }
+  if (end_ == kCapacity) {
+    // A line over the limit gives no line at all.
+    start_ = end_;
+    ended_ = true;
+    failure_ = LineTooLong{};
+    return;
+  }
+  const Result<std::size_t> count = readSome_(buffer_.get() + end_, capacity_ - end_);
+  if (count.Ok() && count.Value() > 0) {
+    end_ += count.Value();
+    return;
+  }
+  ended_ = true;
+  if (!count.Ok()) failure_ = Error{count.ErrorNumber()};
+}
+
+}  // namespace cmd

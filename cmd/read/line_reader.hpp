@@ -1,0 +1,118 @@
+// The line reader over the input file: LF-ended lines as views into one bounded buffer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string_view>
+
+#include "cmd/io/failure.hpp"
+#include "cmd/io/fd.hpp"
+#include "cmd/read/kind_of_source.hpp"
+#include "cmd/read/read_placement.hpp"
+#include "utils/count_braces.hpp"
+
+namespace cmd {
+
+// A line ends at LF; one CR before the LF, or at the end of a last line without LF, is dropped.
+// A line and its LF must fit in the buffer, so no line longer than kLongestLine is ever given or
+// skipped: a longer one ends the reading with LineTooLong. The first failure, that or a read's
+// error, ends the reading and is kept for the caller to report.
+class LineReader {
+ public:
+  static constexpr std::size_t kCapacity = 65536;
+  static constexpr std::size_t kLongestLine = kCapacity - 1;
+  // Reads of a stream fill at most this much of the buffer, doubling while a long line needs more
+  // and back again after it, so that a pipe shared with another reader loses no more to this one
+  // than a line needs.
+  static constexpr std::size_t kFirstStreamCapacity = 4096;
+
+  // How the file is read, as cmd/read/kind_of_source.hpp tells it.
+  using Source = cmd::Source;
+
+  LineReader(ReadSome readSome, Source source);
+
+  // The next line, valid until the next call; nothing once the reading has ended.
+  // Inline for a line already in the buffer: the declaration search asks for each line it
+  // examines alone. The line is made here, as in the Next below, rather than passed on from
+  // another optional: GCC copied that one through the stack, a store of its flag byte and a load
+  // of the word that holds it, which took 15 % of the time a short line of a struct takes.
+  std::optional<std::string_view> Next() {
+    const std::size_t lf = BufferedLf();
+    if (lf == end_) return NextAfterFill();
+    return TakeLine(lf);
+  }
+
+  // The next line, as Next gives it, and its braces. A short line already in the buffer is found
+  // and counted in one pass, inline (utils::BracesToShortLf); for any other, beforeRead is
+  // called first, since the rest of the line may have to be read.
+  template <typename BeforeRead>
+  std::optional<std::string_view> Next(utils::Braces& braces, BeforeRead beforeRead) {
+    const utils::ShortLine shortLine = utils::BracesToShortLf(Pending());
+    if (!shortLine.found) {
+      beforeRead();
+      return NextCounted(shortLine, braces);
+    }
+    braces = shortLine.braces;
+    return TakeLine(start_ + shortLine.length);
+  }
+
+  // The bytes read and not yet given as lines, from the start of the next line.
+  std::string_view Pending() const { return {buffer_.get() + start_, end_ - start_}; }
+
+  // Passes over the first size pending bytes, whole lines, as if Next had given them.
+  void PassOver(std::size_t size) { start_ += size; }
+
+  // Reads more after the pending bytes, which must hold no LF; false once the reading has ended.
+  bool ReadMore();
+
+  // The failure that ended the reading, if one did.
+  const std::optional<Reason>& ReadFailure() const { return failure_; }
+
+ private:
+  // Page-aligned, so that reads can be placed in step with the file's pages.
+  static constexpr std::align_val_t kAlignment{kPageSize};
+  struct FreeBuffer {
+    void operator()(char* buffer) const { ::operator delete(buffer, kAlignment); }
+  };
+
+  // Where the first LF the buffer holds stands, or end_ when it holds none.
+  std::size_t BufferedLf() const {
+    const void* lf = std::memchr(buffer_.get() + start_, '\n', end_ - start_);
+    return lf == nullptr ? end_
+                         : static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.get());
+  }
+  // The line up to end, and the LF there if there is one.
+  std::string_view TakeLine(std::size_t end) {
+    std::string_view line(buffer_.get() + start_, end - start_);
+    start_ = end < end_ ? end + 1 : end;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+  }
+  std::optional<std::string_view> NextAfterFill();
+  // A line longer than a short one, its first bytes passed already.
+  std::optional<std::string_view> NextCounted(const utils::ShortLine& passed,
+                                              utils::Braces& braces);
+  // The least of 4,096, 8,192 ... bytes that leaves room after the pending ones, or the whole
+  // buffer.
+  static std::size_t StreamCapacity(std::size_t pending);
+  void MovePending(std::size_t place);
+  void Fill();
+
+  ReadSome readSome_;
+  Source source_;
+  std::unique_ptr<char, FreeBuffer> buffer_;
+  // How much of the buffer reads may fill.
+  std::size_t capacity_;
+  // The offset in the file of the buffer's first byte.
+  std::uint64_t bufferOffset_ = 0;
+  std::size_t start_ = 0;
+  std::size_t end_ = 0;
+  bool ended_ = false;
+  std::optional<Reason> failure_;
+};
+
+}  // namespace cmd

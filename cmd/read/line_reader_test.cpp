@@ -1,0 +1,291 @@
+#include "cmd/read/line_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "tests/case_name.hpp"
+#include "tests/scripted_reader.hpp"
+
+namespace {
+
+using Source = cmd::LineReader::Source;
+using cmd::kPageSize;
+using testing_support::kBothSources;
+using testing_support::ScriptedReader;
+using Read = ScriptedReader::Read;
+
+std::vector<std::string> ReadAll(cmd::LineReader& reader) {
+  std::vector<std::string> lines;
+  while (const auto line = reader.Next()) lines.emplace_back(*line);
+  return lines;
+}
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class LineReaderTest : public testing::TestWithParam<Case> {};
+
+TEST_P(LineReaderTest, SplitsLinesWhateverTheReadSizes) {
+  for (const Source source : kBothSources) {
+    for (const std::size_t chunkSize : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
+      ScriptedReader file(GetParam().bytes, chunkSize);
+      cmd::LineReader reader(file.Source(), source);
+      EXPECT_EQ(ReadAll(reader), GetParam().lines) << "reads of " << chunkSize << " bytes";
+      EXPECT_FALSE(reader.ReadFailure().has_value());
+      EXPECT_EQ(file.CallsAfterEnd(), 0);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineReaderTest,
+    testing::Values(Case{.name = "Empty", .bytes = "", .lines = {}},
+                    Case{.name = "OneLine", .bytes = "a\n", .lines = {"a"}},
+                    Case{.name = "LastLineWithoutLf", .bytes = "a\nb", .lines = {"a", "b"}},
+                    Case{.name = "BlankLines", .bytes = "\n\n", .lines = {"", ""}},
+                    Case{.name = "CrLf", .bytes = "a\r\nb\r\n\r\n", .lines = {"a", "b", ""}},
+                    Case{.name = "OnlyOneCrDropped", .bytes = "a\r\r\n", .lines = {"a\r"}},
+                    Case{.name = "CrInsideKept", .bytes = "a\rb\n", .lines = {"a\rb"}},
+                    Case{.name = "CrAtTheEndWithoutLf", .bytes = "a\nb\r", .lines = {"a", "b"}},
+                    Case{.name = "LoneCrAtTheEnd", .bytes = "a\n\r", .lines = {"a", ""}},
+                    Case{.name = "NulBytes",
+                         .bytes = std::string("\0\n\0", 3),
+                         .lines = {std::string(1, '\0'), std::string(1, '\0')}}),
+    testing_support::CaseName<Case>);
+
+TEST(LineReaderFailureTest, BytesBeforeAFailedReadFormALastLine) {
+  for (const Source source : kBothSources) {
+    ScriptedReader file("ab\ncd\r", 2);
+    file.FailAt(std::string::npos, EIO);
+    cmd::LineReader reader(file.Source(), source);
+    EXPECT_EQ(ReadAll(reader), (std::vector<std::string>{"ab", "cd"}));
+    EXPECT_EQ(reader.ReadFailure(), cmd::Reason{cmd::Error{EIO}});
+    EXPECT_EQ(file.CallsAfterEnd(), 0);
+  }
+}
+
+TEST(LineReaderFailureTest, FailureRightAfterALineGivesNoEmptyLine) {
+  for (const Source source : kBothSources) {
+    ScriptedReader file("ab\n");
+    file.FailAt(std::string::npos, EISDIR);
+    cmd::LineReader reader(file.Source(), source);
+    EXPECT_EQ(ReadAll(reader), (std::vector<std::string>{"ab"}));
+    EXPECT_EQ(reader.ReadFailure(), cmd::Reason{cmd::Error{EISDIR}});
+  }
+}
+
+// Lines of every length up to a few pages, so that the unfinished line at the end of each
+// buffer-full starts at every place within a page.
+std::string LinesOfGrowingLength(std::size_t count) {
+  std::string text;
+  for (std::size_t k = 0; k < count; ++k) text.append(k % 9000, 'x').append("\n");
+  return text;
+}
+
+TEST(LineReaderReadSizeTest, RegularFileReadsLandInStepWithTheFilesPages) {
+  const std::string text = LinesOfGrowingLength(3000);
+  ScriptedReader file(text);
+  cmd::LineReader reader(file.Source(), Source::RegularFile);
+  EXPECT_EQ(ReadAll(reader).size(), 3000u);
+  ASSERT_GT(file.Reads().size(), 20u);
+  EXPECT_EQ(file.Reads().front().size, cmd::LineReader::kCapacity);
+  for (const Read& read : file.Reads()) {
+    EXPECT_EQ(read.position, read.offset % kPageSize) << "read at " << read.offset;
+    // All that is left of the buffer after the unfinished line, which starts in its first page.
+    EXPECT_EQ((cmd::LineReader::kCapacity - read.size) % kPageSize, read.offset % kPageSize);
+    EXPECT_GT(read.size, cmd::LineReader::kCapacity - 2 * kPageSize - 9000)
+        << "read at " << read.offset;
+  }
+}
+
+TEST(LineReaderReadSizeTest, RegularFileLineTooLongToKeepInStepIsReadPlainly) {
+  // The second line starts 3,000 bytes into a page and runs to 65,000 bytes: kept in step it
+  // would not fit, so it moves to the buffer's start and the read after it is a plain one.
+  const std::string text = std::string(2999, 'a') + "\n" + std::string(65000, 'b') + "\nc\n";
+  ScriptedReader file(text, 30000);
+  cmd::LineReader reader(file.Source(), Source::RegularFile);
+  EXPECT_EQ(ReadAll(reader),
+            (std::vector<std::string>{std::string(2999, 'a'), std::string(65000, 'b'), "c"}));
+  ASSERT_EQ(file.Reads().size(), 5u);
+  EXPECT_EQ(file.Reads()[2].offset, 60000u);
+  EXPECT_EQ(file.Reads()[2].position, 60000u % kPageSize);
+  // 62,536 bytes of the long line pending at 3,000 fill the buffer: they move to 0.
+  EXPECT_EQ(file.Reads()[3].offset, 65536u);
+  EXPECT_EQ(file.Reads()[3].position, 62536u % kPageSize);
+  EXPECT_EQ(file.Reads()[3].size, 3000u);
+  // After the long line, in step again.
+  EXPECT_EQ(file.Reads()[4].position, file.Reads()[4].offset % kPageSize);
+}
+
+TEST(LineReaderReadSizeTest, StreamStartsAt4096AndDoublesTo65536ForALongLine) {
+  ScriptedReader file(std::string(65535, 'x') + "\n");
+  cmd::LineReader reader(file.Source(), Source::Stream);
+  EXPECT_EQ(ReadAll(reader), std::vector<std::string>{std::string(65535, 'x')});
+  std::vector<std::size_t> sizes;
+  for (const Read& read : file.Reads()) sizes.push_back(read.size);
+  // Each read asks for the rest of the buffer as it stands: 4,096, then what each doubling
+  // adds, then 4,096 again once the line is taken.
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{4096, 4096, 8192, 16384, 32768, 4096}));
+}
+
+TEST(LineReaderReadSizeTest, StreamReadsShrinkBackAfterALongLine) {
+  std::string text = std::string(10000, 'x') + "\n";
+  for (int k = 0; k < 1000; ++k) text += "field int `tag`\n";
+  ScriptedReader file(text);
+  cmd::LineReader reader(file.Source(), Source::Stream);
+  EXPECT_EQ(ReadAll(reader).size(), 1001u);
+  std::vector<std::size_t> sizes;
+  for (const Read& read : file.Reads()) sizes.push_back(read.size);
+  // 4,096, 4,096 and 8,192 bring the long line in; after it, no read asks for more than 4,096.
+  ASSERT_GT(sizes.size(), 4u);
+  EXPECT_EQ(sizes[2], 8192u);
+  for (std::size_t k = 3; k < sizes.size(); ++k) EXPECT_LE(sizes[k], 4096u) << "read " << k;
+}
+
+TEST(LineReaderReadSizeTest, StreamOfShortLinesNeverAsksForMoreThan4096) {
+  std::string text;
+  for (int k = 0; k < 10000; ++k) text += "field int `tag`\n";
+  ScriptedReader file(text);
+  cmd::LineReader reader(file.Source(), Source::Stream);
+  EXPECT_EQ(ReadAll(reader).size(), 10000u);
+  for (const Read& read : file.Reads()) EXPECT_LE(read.size, 4096u);
+}
+
+// Whole pending lines passed over are not given again; more is read only after the last LF.
+TEST(LineReaderPassOverTest, PassesOverPendingLinesAndReadsMore) {
+  for (const Source source : kBothSources) {
+    ScriptedReader file("a\nb\nc\nlast", 4);
+    cmd::LineReader reader(file.Source(), source);
+    ASSERT_EQ(reader.Next(), "a");
+    EXPECT_EQ(reader.Pending(), "b\n");
+    reader.PassOver(2);
+    EXPECT_EQ(reader.Pending(), "");
+    ASSERT_TRUE(reader.ReadMore());
+    EXPECT_EQ(reader.Pending(), "c\nla");
+    reader.PassOver(2);
+    ASSERT_TRUE(reader.ReadMore());
+    EXPECT_EQ(reader.Pending(), "last");
+    EXPECT_FALSE(reader.ReadMore());
+    EXPECT_EQ(reader.Next(), "last");
+    EXPECT_EQ(reader.Next(), std::nullopt);
+    EXPECT_FALSE(reader.ReadMore());
+  }
+}
+
+// Lines of every length to past the 64 bytes the short search takes, a brace of either kind at
+// every place, CRs before some LFs and a last line without LF, in reads of every kind: each line
+// and its braces as Next and a count of the line give them, and no call reads without calling
+// first what goes before a read.
+TEST(LineReaderBracesTest, LinesAndTheirBracesAsNextAndACountGiveThem) {
+  std::string text;
+  for (std::size_t size = 0; size <= 80; ++size) {
+    for (std::size_t at = 0; at <= size; ++at) {
+      std::string line(size, 'x');
+      if (at < size) line[at] = at % 2 == 0 ? '{' : '}';
+      text += line + (size % 3 == 0 ? "\r\n" : "\n");
+    }
+  }
+  text += "{}{last";
+  for (const Source source : kBothSources) {
+    for (const std::size_t chunkSize : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
+      ScriptedReader plainFile(text, chunkSize);
+      cmd::LineReader plain(plainFile.Source(), source);
+      ScriptedReader file(text, chunkSize);
+      bool announced = false;
+      cmd::LineReader reader(
+          [&file, &announced, readSome = file.Source()](char* buffer, std::size_t size) {
+            EXPECT_TRUE(announced) << "a read at " << file.Offset() << " came unannounced";
+            return readSome(buffer, size);
+          },
+          source);
+      for (std::size_t k = 0;; ++k) {
+        utils::Braces braces;
+        announced = false;
+        const std::optional<std::string_view> line =
+            reader.Next(braces, [&announced] { announced = true; });
+        const std::optional<std::string_view> expected = plain.Next();
+        ASSERT_EQ(line, expected) << "line " << k << ", reads of " << chunkSize;
+        if (!line) break;
+        const utils::Braces counted = utils::CountBraces(*line);
+        ASSERT_EQ(braces.opened, counted.opened) << "line " << k << ", reads of " << chunkSize;
+        ASSERT_EQ(braces.closed, counted.closed) << "line " << k << ", reads of " << chunkSize;
+      }
+    }
+  }
+}
+
+// A line at or over the limit, starting at the given offset in the file, and what comes of it.
+struct LimitCase {
+  const char* name;
+  std::size_t length;  // the line's bytes ahead of its LF, CR included
+  std::string ending;  // "\n", "\r\n", "\r" or "" for a last line
+  bool tooLong;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class LineLimitTest : public testing::TestWithParam<LimitCase> {};
+
+// The line starts at every place within the first pages and at places across the buffer, so
+// that it meets the buffer's end, a move to the buffer's start and a plain read after it.
+TEST_P(LineLimitTest, LineAndLfMustFitIn65536BytesWhereverTheLineStarts) {
+  const LimitCase& c = GetParam();
+  std::vector<std::size_t> starts;
+  for (std::size_t start = 0; start < kPageSize + 64; start += 31) starts.push_back(start);
+  for (std::size_t start = kPageSize + 64; start < 2 * cmd::LineReader::kCapacity; start += 2039) {
+    starts.push_back(start);
+  }
+  // Bytes ahead of the LF, or of the end, count a CR: the line given is the rest.
+  const bool withCr = !c.ending.empty() && c.ending.front() == '\r';
+  const std::string longLine(c.length - (withCr ? 1 : 0), 'L');
+  for (const Source source : kBothSources) {
+    for (const std::size_t start : starts) {
+      // Lines of 100 bytes and one shorter one put the long line at start; one line after.
+      std::string text;
+      std::vector<std::string> expected;
+      for (std::size_t k = 0; k < start / 100; ++k) expected.emplace_back(99, 'a');
+      if (start % 100 != 0) expected.emplace_back(start % 100 - 1, 'b');
+      for (const std::string& line : expected) text.append(line).append("\n");
+      const bool lineAfter = c.ending.ends_with('\n');
+      text.append(longLine).append(c.ending).append(lineAfter ? "z\n" : "");
+      ScriptedReader file(text, 40000);
+      cmd::LineReader reader(file.Source(), source);
+      if (!c.tooLong) expected.push_back(longLine);
+      if (!c.tooLong && lineAfter) expected.emplace_back("z");
+      const std::vector<std::string> lines = ReadAll(reader);
+      ASSERT_TRUE(lines == expected) << "line at " << start << ": " << lines.size() << " lines";
+      if (c.tooLong) {
+        ASSERT_EQ(reader.ReadFailure(), cmd::Reason{cmd::LineTooLong{}}) << "line at " << start;
+      } else {
+        ASSERT_FALSE(reader.ReadFailure().has_value()) << "line at " << start;
+      }
+      ASSERT_EQ(file.CallsAfterEnd(), 0);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineLimitTest,
+    testing::Values(
+        LimitCase{.name = "Longest", .length = 65535, .ending = "\n", .tooLong = false},
+        LimitCase{.name = "LongestWithCr", .length = 65535, .ending = "\r\n", .tooLong = false},
+        LimitCase{.name = "LongestLastWithoutLf", .length = 65535, .ending = "", .tooLong = false},
+        LimitCase{.name = "LongestLastWithCrWithoutLf",
+                  .length = 65535,
+                  .ending = "\r",
+                  .tooLong = false},
+        LimitCase{.name = "OneOver", .length = 65536, .ending = "\n", .tooLong = true},
+        LimitCase{
+            .name = "CrCountsTowardTheLimit", .length = 65536, .ending = "\r\n", .tooLong = true},
+        LimitCase{.name = "OneOverLastWithoutLf", .length = 65536, .ending = "", .tooLong = true}),
+    testing_support::CaseName<LimitCase>);
+
+}  // namespace

@@ -1,0 +1,37 @@
+#!/bin/sh
+# Checks that no #include runs back up between the code's rooms: a file includes from its own
+# room, from a room below it, or from types/ and utils/, which include nothing of cmd/; a unit
+# test beside its code may also include tests/. Prints each arrow that breaks this, and fails.
+# Usage: check_rooms.sh [REPOSITORY]   (default: .)
+set -eu
+cd "${1:-.}"
+git ls-files 'cmd/*' 'types/*' 'utils/*' | grep -E '\.(cpp|hpp)$' | while read -r file; do
+  sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file" | sed "s|^|$file |"
+done | awk '
+  # The rooms each room may include from, besides its own.
+  BEGIN {
+    below["cmd/io"] = ""
+    below["cmd/read"] = "cmd/io"
+    below["cmd/out"] = "cmd/io"
+    below["cmd/report"] = "cmd/out cmd/io"
+    below["cmd"] = "cmd/report cmd/out cmd/read cmd/io"
+    below["types"] = "utils"
+    below["utils"] = "types"
+  }
+  function room(path, parts) {
+    split(path, parts, "/")
+    return parts[1] == "cmd" && parts[3] != "" ? "cmd/" parts[2] : parts[1]
+  }
+  {
+    from = room($1)
+    to = room($2)
+    allowed = " " from " " below[from] " "
+    if (from ~ /^cmd/) allowed = allowed "types utils "
+    if ($1 ~ /_test\.cpp$/) allowed = allowed "tests "
+    if (index(allowed, " " to " ") == 0) {
+      print $1 " includes " $2 ", from " to ", above or beside " from
+      broken = 1
+    }
+  }
+  END { exit broken }
+'
