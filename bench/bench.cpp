@@ -263,8 +263,10 @@ struct Comparison {
   double wc;
 };
 
-// Tool, base, cat -n, wc -l, tool, ...: all see the same machine state, and the median of the
-// per-round ratios cancels most of the noise.
+// Tool, base, cat -n, wc -l, then base, tool, cat -n, wc -l, ...: all see the same machine state,
+// and the median of the per-round ratios cancels most of the noise. The builds take turns to go
+// first: on a struct body of 330 MB, the first run of a round took up to 1.9 times as long as
+// the run after it, which found the memory the first had freed.
 Comparison Compare(const std::vector<std::string>& tools, const Input& input,
                    const std::string& dir, Sink sink, const Cpus& cpus, int runs) {
   const std::string answers = dir + "/answers-" + input.label;
@@ -283,8 +285,10 @@ Comparison Compare(const std::vector<std::string>& tools, const Input& input,
   RunOnce(wc, "/dev/null", sink, cpus);
   for (int run = 0; run < runs; ++run) {
     std::vector<double> ours(tools.size());
-    for (std::size_t t = 0; t < tools.size(); ++t)
+    for (std::size_t k = 0; k < tools.size(); ++k) {
+      const std::size_t t = run % 2 == 0 ? k : tools.size() - 1 - k;
       ours[t] = RunOnce({tools[t]}, answers, sink, cpus);
+    }
     const double numbered = RunOnce(cat, "/dev/null", sink, cpus);
     const double counted = RunOnce(wc, "/dev/null", sink, cpus);
     catTimes.push_back(numbered);

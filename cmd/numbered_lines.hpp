@@ -1,6 +1,7 @@
 // The file's lines as the scan examines them, each line's number echoed as it is taken.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -9,12 +10,14 @@
 #include "cmd/out/output.hpp"
 #include "cmd/read/declaration_search.hpp"
 #include "cmd/read/line_reader.hpp"
+#include "utils/count_braces.hpp"
 
 namespace cmd {
 
 // The line reader, the output and the number of the next line, held together: every line the
-// scan examines or passes over is echoed once, by the call that takes it, and the numbers go out
-// before the read that may follow. Read failures stay in the reader.
+// scan examines or passes over is echoed once, by the call that takes it or, for the lines of
+// the struct, with the others held (NextInStruct), and the numbers go out before the read that
+// may follow. Read failures stay in the reader.
 class NumberedLines {
  public:
   NumberedLines(LineReader& reader, Output& out) : reader_(reader), out_(out) {}
@@ -27,19 +30,41 @@ class NumberedLines {
     return line;
   }
 
+  // The next line of the struct and its braces, as LineReader::Next(braces, ...) gives them;
+  // nothing once the reading has ended. Its number is held, and the numbers held go out
+  // together, before anything may be read and at EchoHeld: one copy for the lines of a buffer,
+  // where a copy a line took a tenth of the work on a struct of short fields. The output is the
+  // same, since nothing leaves the process in between.
+  std::optional<std::string_view> NextInStruct(utils::Braces& braces) {
+    const std::optional<std::string_view> line = reader_.Next(braces, [this] { EchoHeld(); });
+    if (line) ++held_;
+    return line;
+  }
+
+  // Echoes the numbers held.
+  void EchoHeld() {
+    EchoLineNumbers(out_, number_, held_);
+    held_ = 0;
+  }
+
   // Passes over the lines ahead of the first that holds every one of texts, their numbers
   // echoed, reading more while no buffered line does; that line, or the unfinished last one, is
   // left for Next. It is examined as the rules read: it fails the test only where a text ends in
   // the CR that the line loses.
   void SkipToLineHolding(const DeclarationTexts& texts);
 
-  // The next line read and dropped, without its number.
-  void Drop() { reader_.Next(); }
+  // The next line read and dropped, without its number, after the numbers held.
+  void Drop() {
+    EchoHeld();
+    reader_.Next();
+  }
 
  private:
   LineReader& reader_;
   Output& out_;
   LineNumber number_;
+  // The numbers taken by NextInStruct and not yet echoed.
+  std::size_t held_ = 0;
 };
 
 }  // namespace cmd

@@ -30,25 +30,34 @@ std::optional<std::string_view> FindDeclaration(NumberedLines& lines,
 // From the declaration line on, each line split and its braces counted, up to the line whose
 // braces bring the balance to 0 or below once a "{" has been seen. Until then the balance says
 // nothing of the struct's end: the declaration's brace may stand on a later line. False when the
-// reading ended first.
+// reading ended first. The numbers held are echoed before a failure to keep a record is
+// reported, and at the end.
 bool CollectFields(NumberedLines& lines, std::string_view line, types::Fields& structFields) {
   std::int64_t bracketsCount = 0;
   bool braceSeen = false;
+  // Every brace counts, inside tags and comments as well.
+  utils::Braces braces = utils::CountBraces(line);
   for (;;) {
-    // Every brace counts, inside tags and comments as well.
-    const utils::Braces braces = utils::CountBraces(line);
     // The record is kept before the line's bytes go: its texts are views into them.
     if (const std::optional<types::Field> field = utils::SplitStructField(line)) {
-      structFields.Append(*field);
+      try {
+        structFields.Append(*field);
+      } catch (...) {
+        lines.EchoHeld();
+        throw;
+      }
     }
     bracketsCount +=
         static_cast<std::int64_t>(braces.opened) - static_cast<std::int64_t>(braces.closed);
     braceSeen = braceSeen || braces.opened > 0;
-    if (braceSeen && bracketsCount <= 0) return true;
-    const std::optional<std::string_view> next = lines.Next();
-    if (!next) return false;
+    if (braceSeen && bracketsCount <= 0) break;
+    const std::optional<std::string_view> next = lines.NextInStruct(braces);
+    if (!next) break;
     line = *next;
   }
+  lines.EchoHeld();
+  // The struct closed, rather than the reading ending.
+  return braceSeen && bracketsCount <= 0;
 }
 
 }  // namespace

@@ -17,21 +17,23 @@ namespace types {
 // 344 MB (172 bytes a field) to 71 MB (35), and on 300 tags of 65,000 spaces, each an empty
 // word, from 626 MB to 22 MB: 75 KB a field, its own bytes and a little.
 //
-// The text goes into blocks of kBlockSize bytes, taken as they fill and never moved, so that
-// keeping a record copies it once; a record runs on from one block into the next. The blocks
-// after the first are placed and advised for huge pages: the pages faulted in, one every 4 KiB,
-// took a fifth of the run on short fields. The first has small ones, touched only as they fill,
-// so that a small struct holds little more than its bytes. At most the last block's 2 MiB is
+// The text goes into blocks, taken as they fill and never moved, so that keeping a record copies
+// it once; a record runs on from one block into the next. The first block is of kFirstBlockSize
+// bytes and small pages, touched only as they fill, so that a small struct holds little more
+// than its bytes. The blocks after it, of kBlockSize, are placed and advised for huge pages: the
+// pages faulted in, one every 4 KiB, took a fifth of the run on short fields, and the first
+// block's 512 of them, when it was of 2 MiB too, another 3 %. At most the last block's 2 MiB is
 // held beyond the records.
 class Fields {
  public:
+  static constexpr std::size_t kFirstBlockSize = std::size_t{64} << 10;
   static constexpr std::size_t kBlockSize = std::size_t{2} << 20;
 
-  // Inline: the scan keeps every field of the struct. Throws std::bad_alloc when no block can be
-  // taken; the records kept before stay whole.
-  void Append(const Field& field) {
+  // Inline, and always so: the scan keeps every field of the struct, and GCC left it a call. Throws
+  // std::bad_alloc when no block can be taken; the records kept before stay whole.
+  [[gnu::always_inline]] void Append(const Field& field) {
     // The first record takes the first block, and so goes the slow way too.
-    if (kBlockSize - used_ < RecordSize(field)) return AppendAcrossBlocks(field);
+    if (capacity_ - used_ < RecordSize(field)) return AppendAcrossBlocks(field);
     char* const start = blocks_.back().get() + used_;
     char* at = utils::CopyBytes(utils::CopyBytes(start, " {"), field.Name);
     at = utils::CopyBytes(utils::CopyBytes(utils::CopyBytes(at, " "), field.Type), " [");
@@ -43,7 +45,7 @@ class Fields {
   template <typename Write>
   void ForEachBlock(Write write) const {
     for (std::size_t k = 0; k < blocks_.size(); ++k) {
-      write(std::string_view(blocks_[k].get(), k + 1 < blocks_.size() ? kBlockSize : used_));
+      write(std::string_view(blocks_[k].get(), k + 1 < blocks_.size() ? BlockSize(k) : used_));
     }
   }
 
@@ -55,16 +57,21 @@ class Fields {
   void AppendAcrossBlocks(const Field& field);
   void AppendText(std::string_view text);
 
+  static constexpr std::size_t BlockSize(std::size_t index) {
+    return index == 0 ? kFirstBlockSize : kBlockSize;
+  }
   struct Unmap {
+    std::size_t size;
     void operator()(char* block) const;
   };
   using Block = std::unique_ptr<char, Unmap>;
-  static Block TakeBlock(bool hugePages);
+  static Block TakeBlock(std::size_t index);
 
   std::vector<Block> blocks_;
-  // The bytes taken in the last block; a full block when there is none, so that the first
-  // record takes one.
-  std::size_t used_ = kBlockSize;
+  // The size of the last block and the bytes taken in it; none when there is no block, so that
+  // the first record takes one.
+  std::size_t capacity_ = 0;
+  std::size_t used_ = 0;
 };
 
 }  // namespace types

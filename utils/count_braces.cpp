@@ -4,15 +4,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "utils/bytes_in_vector.hpp"
 #include "utils/bytes_in_word.hpp"
 #include "utils/sum_lanes.hpp"
 
 namespace utils {
 
 namespace {
-
-// SSE2's, on every x86-64 CPU, written with the compiler's generic vector operations.
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
 
 // Each byte lane counts at most one brace a vector: the lanes are summed before 256 have passed.
 constexpr std::size_t kVectorsPerSum = 255;
@@ -21,24 +19,6 @@ constexpr std::size_t kVectorsPerSum = 255;
 constexpr unsigned char kLastLanes[32] = {
     0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-
-[[gnu::always_inline]] inline Bytes16 Load(const void* at) {
-  Bytes16 bytes;
-  std::memcpy(&bytes, at, sizeof bytes);
-  return bytes;
-}
-
-[[gnu::always_inline]] inline Bytes16 Filled(char byte) {
-  Bytes16 bytes;
-  std::memset(&bytes, byte, sizeof bytes);
-  return bytes;
-}
-
-[[gnu::always_inline]] inline bool Any(const Bytes16& lanes) {
-  std::uint64_t words[2];
-  std::memcpy(&words, &lanes, sizeof words);
-  return (words[0] | words[1]) != 0;
-}
 
 // A match is all ones: taking it away adds one.
 [[gnu::always_inline]] inline void Count(const Bytes16& bytes, Bytes16& opened, Bytes16& closed) {
@@ -95,7 +75,8 @@ Braces CountBraces(std::string_view text) {
     Bytes16 opened = {};
     Bytes16 closed = {};
     const std::size_t count = std::min(vectors, kVectorsPerSum);
-    for (std::size_t k = 0; k < count; ++k, at += sizeof(Bytes16)) Count(Load(at), opened, closed);
+    for (std::size_t k = 0; k < count; ++k, at += sizeof(Bytes16))
+      Count(LoadVector(at), opened, closed);
     Sum(opened, closed, braces);
     vectors -= count;
   }
@@ -103,8 +84,8 @@ Braces CountBraces(std::string_view text) {
   if (const std::size_t rest = text.size() % sizeof(Bytes16)) {
     Bytes16 opened = {};
     Bytes16 closed = {};
-    Count(Load(text.data() + text.size() - sizeof(Bytes16)), opened, closed);
-    const Bytes16 last = Load(kLastLanes + rest);
+    Count(LoadVector(text.data() + text.size() - sizeof(Bytes16)), opened, closed);
+    const Bytes16 last = LoadVector(kLastLanes + rest);
     Sum(opened & last, closed & last, braces);
   }
   return braces;

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <string_view>
 
+#include "utils/bytes_in_vector.hpp"
+#include "utils/sum_lanes.hpp"
+
 namespace utils {
 
 struct Braces {
@@ -16,5 +19,55 @@ struct Braces {
 // line's length whatever its braces: a memchr an occurrence took 5.5 x cat -n on lines of 2,000
 // brace pairs, this 0.34; and two calls a line cost more than the whole split on short ones.
 Braces CountBraces(std::string_view text);
+
+// The start of a line as BracesToShortLf finds it: where found, the line's length before its LF;
+// otherwise the bytes passed, none of them an LF. The braces are those bytes'.
+struct ShortLine {
+  bool found = false;
+  std::size_t length = 0;
+  Braces braces;
+};
+
+namespace count_braces {
+
+// The braces among the lanes of bytes that keep marks.
+[[gnu::always_inline]] inline void Add(const Bytes16& bytes, const Bytes16& keep, Braces& braces) {
+  const Bytes16 opened = reinterpret_cast<Bytes16>(bytes == Filled('{')) & keep;
+  const Bytes16 closed = reinterpret_cast<Bytes16>(bytes == Filled('}')) & keep;
+  // Most lines of a struct hold no brace: they are told by one test.
+  if (!Any(opened | closed)) return;
+  // A "{" lane holds 1 and a "}" lane 32, so that one sum of the lanes holds both counts, the
+  // opened at most 16 and so below 32: half the work of a sum each.
+  constexpr unsigned char kClosedUnit = 32;
+  const std::size_t sum = SumLanes((opened & Filled(1)) | (closed & Filled(kClosedUnit)));
+  braces.opened += sum % kClosedUnit;
+  braces.closed += sum / kClosedUnit;
+}
+
+}  // namespace count_braces
+
+// The line that text starts with, where its LF stands in the first four vectors of text, found
+// and its braces counted in one pass of them: most lines of a struct, whose LF a call to memchr
+// and a count of braces after it each took a pass and a call, 45 instructions a line more on
+// short fields. A longer line, or one whose LF stands past the last whole vector of text, is not
+// found: its search and count go on after the bytes passed, which are no more than 64, and
+// start anew only where the line's end is yet to be read.
+[[gnu::always_inline]] inline ShortLine BracesToShortLf(std::string_view text) {
+  constexpr std::size_t kVectors = 4;
+  ShortLine line;
+  for (std::size_t at = 0; at < kVectors * sizeof(Bytes16) && text.size() - at >= sizeof(Bytes16);
+       at += sizeof(Bytes16)) {
+    const Bytes16 bytes = LoadVector(text.data() + at);
+    const std::size_t lf = FirstLane(reinterpret_cast<Bytes16>(bytes == Filled('\n')));
+    count_braces::Add(bytes, FirstLanes(lf), line.braces);
+    if (lf < sizeof(Bytes16)) {
+      line.found = true;
+      line.length = at + lf;
+      return line;
+    }
+    line.length = at + sizeof(Bytes16);
+  }
+  return line;
+}
 
 }  // namespace utils

@@ -12,9 +12,10 @@ namespace {
 
 // The white space characters of two and three bytes, recognised by their bytes rather than
 // decoded: a lead byte and its continuation bytes index one bit. Decoding each character took
-// 4.5 x cat -n on lines padded with them, this 1.05. The table is made from IsWhiteSpace, and a
-// bit stands only for the one well-formed encoding of its character, so overlong forms and
-// surrogates are no white space, as decoding has them.
+// 4.5 x cat -n on lines padded with them, this 1.05 (0.94 with the rest of the body's work cut
+// since). The table is made from IsWhiteSpace, and a bit stands only for the one well-formed
+// encoding of its character, so overlong forms and surrogates are no white space, as decoding
+// has them.
 struct WhiteSpaceBits {
   // By the lead byte's low 5 bits, then the continuation's low 6: characters below U+0800.
   std::uint64_t two[32];
@@ -41,16 +42,14 @@ constexpr WhiteSpaceBits kWhiteSpaceBits = MakeWhiteSpaceBits();
 
 unsigned Byte(char byte) { return static_cast<unsigned char>(byte); }
 bool IsContinuation(unsigned byte) { return (byte & 0xC0) == 0x80; }
-bool IsTwoByteLead(unsigned byte) { return (byte & 0xE0) == 0xC0; }
-bool IsThreeByteLead(unsigned byte) { return (byte & 0xF0) == 0xE0; }
 
+// The lead byte's range tells the length; the table, the continuation bytes' low bits.
 bool IsTwoByteWhiteSpace(unsigned lead, unsigned next) {
-  return IsTwoByteLead(lead) && IsContinuation(next) &&
-         ((kWhiteSpaceBits.two[lead & 31] >> (next & 63)) & 1) != 0;
+  return IsContinuation(next) && ((kWhiteSpaceBits.two[lead & 31] >> (next & 63)) & 1) != 0;
 }
 
 bool IsThreeByteWhiteSpace(unsigned lead, unsigned second, unsigned third) {
-  return IsThreeByteLead(lead) && IsContinuation(second) && IsContinuation(third) &&
+  return ((second | third << 8) & 0xC0C0) == 0x8080 &&
          ((kWhiteSpaceBits.three[lead & 15][second & 63] >> (third & 63)) & 1) != 0;
 }
 
@@ -74,25 +73,34 @@ bool AllAsciiWhiteSpace(const char* at) {
   return (words[0] & words[1]) == ~std::uint64_t{0};
 }
 
-// The length of the white space character of two or three bytes at first, or 0.
+// The length of the white space character of two or three bytes at first, or 0. Its lead byte
+// is told once, by its range: testing each length in turn took 9 % more of the trim's work on
+// lines padded with such characters.
 std::size_t LeadingWhiteSpaceChar(const char* first, const char* last) {
   const unsigned lead = Byte(first[0]);
-  if (lead < 0xC0 || last - first < 2) return 0;
-  if (IsTwoByteWhiteSpace(lead, Byte(first[1]))) return 2;
-  if (last - first >= 3 && IsThreeByteWhiteSpace(lead, Byte(first[1]), Byte(first[2]))) return 3;
+  if (lead >= 0xF0) return 0;
+  if (lead >= 0xE0) {
+    return last - first >= 3 && IsThreeByteWhiteSpace(lead, Byte(first[1]), Byte(first[2])) ? 3 : 0;
+  }
+  if (lead >= 0xC0) return last - first >= 2 && IsTwoByteWhiteSpace(lead, Byte(first[1])) ? 2 : 0;
   return 0;
 }
 
 // The length of the white space character of two or three bytes that ends at last, or 0. A
 // character that ends the text starts at a byte that is no continuation byte, and reading from
 // the front takes every such byte as a start, so the last few bytes alone tell the same
-// character that reading from the front would.
+// character that reading from the front would: a continuation byte before the last one leaves
+// only three bytes, and a lead byte there only two.
 std::size_t TrailingWhiteSpaceChar(const char* first, const char* last) {
   const unsigned end = Byte(last[-1]);
   if (!IsContinuation(end) || last - first < 2) return 0;
-  if (IsTwoByteWhiteSpace(Byte(last[-2]), end)) return 2;
-  if (last - first >= 3 && IsThreeByteWhiteSpace(Byte(last[-3]), Byte(last[-2]), end)) return 3;
-  return 0;
+  const unsigned before = Byte(last[-2]);
+  if (IsContinuation(before)) {
+    if (last - first < 3) return 0;
+    const unsigned lead = Byte(last[-3]);
+    return (lead & 0xF0) == 0xE0 && IsThreeByteWhiteSpace(lead, before, end) ? 3 : 0;
+  }
+  return (before & 0xE0) == 0xC0 && IsTwoByteWhiteSpace(before, end) ? 2 : 0;
 }
 
 }  // namespace

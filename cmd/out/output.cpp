@@ -9,6 +9,14 @@
 namespace cmd {
 
 void Output::AppendInPieces(std::string_view text) {
+  // A text the size of the buffer or more, a block of the listing, goes out as it stands after
+  // what is held: copied through the buffer, the 38 MB listing of 2 million short fields took
+  // 4 % of the run's instructions and a pass over its bytes.
+  if (text.size() >= kCapacity) {
+    Flush();
+    ThrowIfFailed(WriteAll(fd_, text));
+    return;
+  }
   if (!buffer_) {
     buffer_ = std::make_unique_for_overwrite<char[]>(kCapacity);
     capacity_ = kCapacity;
@@ -21,10 +29,10 @@ Result<Done> Output::WriteHeld() {
   return WriteAll(fd_, std::string_view(buffer_.get(), held));
 }
 
-void Output::Flush() {
-  if (const Result<Done> written = WriteHeld(); !written.Ok()) {
-    throw Failure("write", name_, Error{written.ErrorNumber()});
-  }
+void Output::Flush() { ThrowIfFailed(WriteHeld()); }
+
+void Output::ThrowIfFailed(const Result<Done>& written) const {
+  if (!written.Ok()) throw Failure("write", name_, Error{written.ErrorNumber()});
 }
 
 }  // namespace cmd

@@ -40,6 +40,7 @@ class Output {
   static constexpr std::size_t kCapacity = std::size_t{64} * 1024;
 
   void AppendInPieces(std::string_view text);
+  void ThrowIfFailed(const Result<Done>& written) const;
 
   int fd_;
   std::string name_;

@@ -20,6 +20,22 @@ std::optional<std::string_view> LineReader::NextAfterFill() {
   return TakeLine(end_);
 }
 
+std::optional<std::string_view> LineReader::NextCounted(const utils::ShortLine& passed,
+                                                        utils::Braces& braces) {
+  const std::size_t from = start_ + passed.length;
+  const void* lf = std::memchr(buffer_.get() + from, '\n', end_ - from);
+  if (lf == nullptr) {
+    // The line's end is yet to be read: the line is counted whole once it is.
+    const std::optional<std::string_view> line = NextAfterFill();
+    if (line) braces = utils::CountBraces(*line);
+    return line;
+  }
+  const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.get());
+  const utils::Braces rest = utils::CountBraces({buffer_.get() + from, end - from});
+  braces = {passed.braces.opened + rest.opened, passed.braces.closed + rest.closed};
+  return TakeLine(end);
+}
+
 bool LineReader::ReadMore() {
   if (!ended_) Fill();
   return !ended_;

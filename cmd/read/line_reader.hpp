@@ -13,6 +13,7 @@
 #include "cmd/io/fd.hpp"
 #include "cmd/read/kind_of_source.hpp"
 #include "cmd/read/read_placement.hpp"
+#include "utils/count_braces.hpp"
 
 namespace cmd {
 
@@ -35,14 +36,28 @@ class LineReader {
   LineReader(ReadSome readSome, Source source);
 
   // The next line, valid until the next call; nothing once the reading has ended.
-  // Inline for a line already in the buffer: the scan asks for every line of the struct.
-  // The line is made here rather than passed on from another optional: GCC copied that one
-  // through the stack, a store of its flag byte and a load of the word that holds it, which
-  // took 15 % of the time a short line of a struct takes.
+  // Inline for a line already in the buffer: the declaration search asks for each line it
+  // examines alone. The line is made here, as in the Next below, rather than passed on from
+  // another optional: GCC copied that one through the stack, a store of its flag byte and a load
+  // of the word that holds it, which took 15 % of the time a short line of a struct takes.
   std::optional<std::string_view> Next() {
     const std::size_t lf = BufferedLf();
     if (lf == end_) return NextAfterFill();
     return TakeLine(lf);
+  }
+
+  // The next line, as Next gives it, and its braces. A short line already in the buffer is found
+  // and counted in one pass, inline (utils::BracesToShortLf); for any other, beforeRead is
+  // called first, since the rest of the line may have to be read.
+  template <typename BeforeRead>
+  std::optional<std::string_view> Next(utils::Braces& braces, BeforeRead beforeRead) {
+    const utils::ShortLine shortLine = utils::BracesToShortLf(Pending());
+    if (!shortLine.found) {
+      beforeRead();
+      return NextCounted(shortLine, braces);
+    }
+    braces = shortLine.braces;
+    return TakeLine(start_ + shortLine.length);
   }
 
   // The bytes read and not yet given as lines, from the start of the next line.
@@ -78,6 +93,9 @@ class LineReader {
     return line;
   }
   std::optional<std::string_view> NextAfterFill();
+  // A line longer than a short one, its first bytes passed already.
+  std::optional<std::string_view> NextCounted(const utils::ShortLine& passed,
+                                              utils::Braces& braces);
   // The least of 4,096, 8,192 ... bytes that leaves room after the pending ones, or the whole
   // buffer.
   static std::size_t StreamCapacity(std::size_t pending);
