@@ -80,7 +80,7 @@ void ListStruct(cmd::Output& out, const input::Answers& answers) {
         return cmd::Read(fd, buffer, size);
       },
       cmd::KindOfSource(fd));
-  const types::Fields structFields = cmd::ScanStruct(scanner, out, answers.structName);
+  const cmd::Fields structFields = cmd::ScanStruct(scanner, out, answers.structName);
 
   cmd::WriteListing(out, structFields);
   out.Flush();

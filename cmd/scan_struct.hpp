@@ -3,9 +3,9 @@
 
 #include <string_view>
 
+#include "cmd/out/fields.hpp"
 #include "cmd/out/output.hpp"
 #include "cmd/read/line_reader.hpp"
-#include "types/fields.hpp"
 
 namespace cmd {
 
@@ -17,7 +17,7 @@ enum class Skip { InBulk, None };
 // "type" and "struct", it splits each line into a record and counts its braces; once a "{" has
 // been counted, the line that brings the balance to 0 or below is the last one split, and one more
 // line is read and dropped. Read failures stay in the scanner for the caller.
-types::Fields ScanStruct(LineReader& scanner, Output& out, std::string_view structName,
-                         Skip skip = Skip::InBulk);
+Fields ScanStruct(LineReader& scanner, Output& out, std::string_view structName,
+                  Skip skip = Skip::InBulk);
 
 }  // namespace cmd

@@ -27,7 +27,7 @@ ScanOutput Scan(const std::string& text, std::size_t chunkSize, std::string_view
   testing_support::ScriptedReader file(text, chunkSize);
   cmd::LineReader scanner(file.Source(), source);
   ScanOutput result;
-  types::Fields fields;
+  cmd::Fields fields;
   result.echoed = testing_support::Captured(
       [&](cmd::Output& out) { fields = cmd::ScanStruct(scanner, out, structName); });
   result.listing =

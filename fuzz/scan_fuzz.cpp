@@ -39,7 +39,7 @@ Scan ScanWith(std::string_view file, std::string_view sizes, cmd::LineReader::So
   scan.echoed = testing_support::Captured([&](cmd::Output& out) {
     testing_support::ScriptedReader script = ScriptOver(file, sizes);
     cmd::LineReader scanner(script.Source(), source);
-    const types::Fields fields = cmd::ScanStruct(scanner, out, structName, skip);
+    const cmd::Fields fields = cmd::ScanStruct(scanner, out, structName, skip);
     scan.listing =
         testing_support::Captured([&](cmd::Output& listed) { cmd::WriteListing(listed, fields); });
   });

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "cmd/out/fields.hpp"
 #include "tests/case_name.hpp"
 #include "tests/declarations.hpp"
 #include "tests/run_tool.hpp"
-#include "types/fields.hpp"
 
 namespace {
 
@@ -273,7 +273,7 @@ TEST(EnvironmentTest, OutOfMemoryReportComesAfterTheNumberOfTheLineThatRanOut) {
   const std::size_t record = kSpaces + 12;
   std::size_t kept = record - 1;
   long fields = 1;
-  for (; kept <= types::Fields::kFirstBlockSize; kept += record) ++fields;
+  for (; kept <= cmd::Fields::kFirstBlockSize; kept += record) ++fields;
   std::string file = "type Big struct {\n";
   for (int k = 0; k < kComments; ++k) file += "\t// nothing to keep\n";
   for (long k = 0; k < fields + 3; ++k) file += field;

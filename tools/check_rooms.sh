@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks that no #include runs back up between the code's rooms: a file includes from its own
-# room, from a room below it, or from types/ and utils/, which include nothing of cmd/; a unit
-# test beside its code may also include tests/. Prints each arrow that breaks this, and fails.
+# room or from a room below it. From the bottom up: types/, utils/, then the rooms of cmd/; a
+# unit test beside its code may also include tests/. Prints each arrow that breaks this, and fails.
 # Usage: check_rooms.sh [REPOSITORY]   (default: .)
 set -eu
 cd "${1:-.}"
@@ -15,7 +15,7 @@ done | awk '
     below["cmd/out"] = "cmd/io"
     below["cmd/report"] = "cmd/out cmd/io"
     below["cmd"] = "cmd/report cmd/out cmd/read cmd/io"
-    below["types"] = "utils"
+    below["types"] = ""
     below["utils"] = "types"
   }
   function room(path, parts) {

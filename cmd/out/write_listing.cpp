@@ -2,7 +2,7 @@
 
 namespace cmd {
 
-void WriteListing(Output& out, const types::Fields& fields) {
+void WriteListing(Output& out, const Fields& fields) {
   out.Append('[');
   fields.ForEachBlock([&out](std::string_view text) { out.Append(text); });
   out.Append("]\n");

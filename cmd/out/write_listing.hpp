@@ -1,13 +1,13 @@
 // The field listing: every record on one bracketed line.
 #pragma once
 
+#include "cmd/out/fields.hpp"
 #include "cmd/out/output.hpp"
-#include "types/fields.hpp"
 
 namespace cmd {
 
 // "[{Name Type [tag words]} ...]" then LF; every text byte for byte as held. The records are
 // kept in that form already: the listing is their text between the brackets.
-void WriteListing(Output& out, const types::Fields& fields);
+void WriteListing(Output& out, const Fields& fields);
 
 }  // namespace cmd

@@ -14,7 +14,7 @@ using types::Field;
 
 // The records kept in the one buffer, then listed.
 std::string Listing(const std::vector<Field>& records) {
-  types::Fields fields;
+  cmd::Fields fields;
   for (const Field& record : records) fields.Append(record);
   return testing_support::Captured([&](cmd::Output& out) { cmd::WriteListing(out, fields); });
 }
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WriteListingTest, RecordAtABlocksEndStaysWhole) {
   constexpr std::size_t kSecondRecord = 12;
   for (const long shift : {-1L, 0L, 1L, static_cast<long>(kSecondRecord)}) {
-    const std::size_t firstEnds = types::Fields::kFirstBlockSize - kSecondRecord + shift;
+    const std::size_t firstEnds = cmd::Fields::kFirstBlockSize - kSecondRecord + shift;
     // "{", the name, " ", "T", " [", "]}".
     const std::string name(firstEnds - 7, 'n');
     const std::string listing =

@@ -9,7 +9,7 @@
 #include "types/field.hpp"
 #include "utils/copy_bytes.hpp"
 
-namespace types {
+namespace cmd {
 
 // Each record is kept as the listing writes it, "{Name Type [tag words]}", after a space from the
 // record before: the records take the bytes of their own listing, and no text or word is an
@@ -31,7 +31,7 @@ class Fields {
 
   // Inline, and always so: the scan keeps every field of the struct, and GCC left it a call. Throws
   // std::bad_alloc when no block can be taken; the records kept before stay whole.
-  [[gnu::always_inline]] void Append(const Field& field) {
+  [[gnu::always_inline]] void Append(const types::Field& field) {
     // The first record takes the first block, and so goes the slow way too.
     if (capacity_ - used_ < RecordSize(field)) return AppendAcrossBlocks(field);
     char* const start = blocks_.back().get() + used_;
@@ -51,10 +51,10 @@ class Fields {
 
  private:
   // The record with the space before it.
-  static std::size_t RecordSize(const Field& field) {
+  static std::size_t RecordSize(const types::Field& field) {
     return field.Name.size() + field.Type.size() + field.Metadata.size() + 7;
   }
-  void AppendAcrossBlocks(const Field& field);
+  void AppendAcrossBlocks(const types::Field& field);
   void AppendText(std::string_view text);
 
   static constexpr std::size_t BlockSize(std::size_t index) {
@@ -74,4 +74,4 @@ class Fields {
   std::size_t used_ = 0;
 };
 
-}  // namespace types
+}  // namespace cmd

@@ -1,4 +1,4 @@
-#include "types/fields.hpp"
+#include "cmd/out/fields.hpp"
 
 #include <sys/mman.h>
 
@@ -7,9 +7,9 @@
 #include <cstring>
 #include <new>
 
-namespace types {
+namespace cmd {
 
-void Fields::AppendAcrossBlocks(const Field& field) {
+void Fields::AppendAcrossBlocks(const types::Field& field) {
   AppendText(blocks_.empty() ? "{" : " {");
   AppendText(field.Name);
   AppendText(" ");
@@ -64,4 +64,4 @@ Fields::Block Fields::TakeBlock(std::size_t index) {
   return block;
 }
 
-}  // namespace types
+}  // namespace cmd
