@@ -84,7 +84,7 @@ fuzz: fuzz-build
 # The compilation databases are brought up to date with the CMake files first.
 lint: deps-all configure-tests fuzz-configure
 	@cmake build >/dev/null </dev/null && cmake build/fuzz >/dev/null </dev/null
-	@bash .ci/lint
+	@JOBS=$(JOBS) bash .ci/lint
 
 deps-all:
 	@sh tools/install_deps.sh all
