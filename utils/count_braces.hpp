@@ -34,8 +34,6 @@ namespace count_braces {
 [[gnu::always_inline]] inline void Add(const Bytes16& bytes, const Bytes16& keep, Braces& braces) {
   const Bytes16 opened = reinterpret_cast<Bytes16>(bytes == Filled('{')) & keep;
   const Bytes16 closed = reinterpret_cast<Bytes16>(bytes == Filled('}')) & keep;
-  // Most lines of a struct hold no brace: they are told by one test.
-  if (!Any(opened | closed)) return;
   // A "{" lane holds 1 and a "}" lane 32, so that one sum of the lanes holds both counts, the
   // opened at most 16 and so below 32: half the work of a sum each.
   constexpr unsigned char kClosedUnit = 32;
@@ -58,11 +56,19 @@ namespace count_braces {
   for (std::size_t at = 0; at < kVectors * sizeof(Bytes16) && text.size() - at >= sizeof(Bytes16);
        at += sizeof(Bytes16)) {
     const Bytes16 bytes = LoadVector(text.data() + at);
-    const std::size_t lf = FirstLane(reinterpret_cast<Bytes16>(bytes == Filled('\n')));
-    count_braces::Add(bytes, FirstLanes(lf), line.braces);
-    if (lf < sizeof(Bytes16)) {
+    const unsigned lfs = LaneBits(reinterpret_cast<Bytes16>(bytes == Filled('\n')));
+    const unsigned braces =
+        LaneBits(reinterpret_cast<Bytes16>((bytes == Filled('{')) | (bytes == Filled('}'))));
+    // The lanes before the first LF; all of them where there is none. Most lines of a struct
+    // hold no brace: they are told by this one test.
+    if ((braces & ((lfs & -lfs) - 1)) != 0) {
+      const std::size_t lf =
+          lfs != 0 ? static_cast<std::size_t>(__builtin_ctz(lfs)) : sizeof(Bytes16);
+      count_braces::Add(bytes, FirstLanes(lf), line.braces);
+    }
+    if (lfs != 0) {
       line.found = true;
-      line.length = at + lf;
+      line.length = at + static_cast<std::size_t>(__builtin_ctz(lfs));
       return line;
     }
     line.length = at + sizeof(Bytes16);
