@@ -31,15 +31,14 @@ struct ShortLine {
 namespace count_braces {
 
 // The braces among the lanes of bytes that keep marks.
-[[gnu::always_inline]] inline void Add(const Bytes16& bytes, const Bytes16& keep, Braces& braces) {
+[[gnu::always_inline]] inline Braces Among(const Bytes16& bytes, const Bytes16& keep) {
   const Bytes16 opened = reinterpret_cast<Bytes16>(bytes == Filled('{')) & keep;
   const Bytes16 closed = reinterpret_cast<Bytes16>(bytes == Filled('}')) & keep;
   // A "{" lane holds 1 and a "}" lane 32, so that one sum of the lanes holds both counts, the
   // opened at most 16 and so below 32: half the work of a sum each.
   constexpr unsigned char kClosedUnit = 32;
   const std::size_t sum = SumLanes((opened & Filled(1)) | (closed & Filled(kClosedUnit)));
-  braces.opened += sum % kClosedUnit;
-  braces.closed += sum / kClosedUnit;
+  return {sum % kClosedUnit, sum / kClosedUnit};
 }
 
 }  // namespace count_braces
@@ -50,10 +49,15 @@ namespace count_braces {
 // short fields. A longer line, or one whose LF stands past the last whole vector of text, is not
 // found: its search and count go on after the bytes passed, which are no more than 64, and
 // start anew only where the line's end is yet to be read.
+//
+// The counts are held apart, and the line made where it is returned: made first and filled in,
+// it was kept in memory, and every line's counts were read back from there.
 [[gnu::always_inline]] inline ShortLine BracesToShortLf(std::string_view text) {
   constexpr std::size_t kVectors = 4;
-  ShortLine line;
-  for (std::size_t at = 0; at < kVectors * sizeof(Bytes16) && text.size() - at >= sizeof(Bytes16);
+  std::size_t opened = 0;
+  std::size_t closed = 0;
+  std::size_t at = 0;
+  for (; at < kVectors * sizeof(Bytes16) && text.size() - at >= sizeof(Bytes16);
        at += sizeof(Bytes16)) {
     const Bytes16 bytes = LoadVector(text.data() + at);
     const unsigned lfs = LaneBits(reinterpret_cast<Bytes16>(bytes == Filled('\n')));
@@ -64,16 +68,17 @@ namespace count_braces {
     if ((braces & ((lfs & -lfs) - 1)) != 0) {
       const std::size_t lf =
           lfs != 0 ? static_cast<std::size_t>(__builtin_ctz(lfs)) : sizeof(Bytes16);
-      count_braces::Add(bytes, FirstLanes(lf), line.braces);
+      const Braces among = count_braces::Among(bytes, FirstLanes(lf));
+      opened += among.opened;
+      closed += among.closed;
     }
     if (lfs != 0) {
-      line.found = true;
-      line.length = at + static_cast<std::size_t>(__builtin_ctz(lfs));
-      return line;
+      return {.found = true,
+              .length = at + static_cast<std::size_t>(__builtin_ctz(lfs)),
+              .braces = {opened, closed}};
     }
-    line.length = at + sizeof(Bytes16);
   }
-  return line;
+  return {.found = false, .length = at, .braces = {opened, closed}};
 }
 
 }  // namespace utils
