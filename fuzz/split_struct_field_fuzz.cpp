@@ -1,9 +1,12 @@
-// Arbitrary lines through the field split, checked against what must hold of every record.
+// Arbitrary lines through the field split, checked against what must hold of every record and
+// of its text as kept for the listing.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "cmd/out/fields.hpp"
 #include "fuzz/require.hpp"
 #include "tests/oracles.hpp"
 #include "utils/split_struct_field.hpp"
@@ -34,6 +37,14 @@ void CheckSplit(std::string_view line) {
   Require(
       record->Metadata ==
       (startBacktick == std::string_view::npos ? std::string_view() : field.substr(startBacktick)));
+  // Kept after a record that takes the first block, it is kept as its texts read in the listing.
+  cmd::Fields fields;
+  fields.Append(types::Field{"A", "B", ""});
+  fields.Append(*record);
+  std::string kept;
+  fields.ForEachBlock([&kept](std::string_view text) { kept.append(text); });
+  Require(kept == "{A B []} {" + std::string(record->Name) + " " + std::string(record->Type) +
+                      " [" + std::string(record->Metadata) + "]}");
 }
 
 }  // namespace

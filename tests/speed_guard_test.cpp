@@ -252,11 +252,11 @@ TEST_P(StructBodyTest, InstructionsALineAndBytesAFieldWithinBudget) {
 }
 
 // Measured, instructions a line and bytes a field, against the records of a string a word:
-// LinesOfBraces 4,140 and 4,340 (112,000 and 4,110: a memchr a brace), PaddedLines 920 and 33
-// (2,590 and 139), UnicodePaddedLines 2,190 and 32 (6,390 and 139: each character decoded),
-// BraceNeverOpens and ShortFields 350 and 43 (1,990 and 172), EightWordTags 700 and 179 (4,950
-// and 571), Untagged 313 and 21 (1,040 and 91), BracePairs 424 and 33 (1,660 and 139),
-// TagsOfSpaces 169,000 and 70,300 (8.2 million and 2.1 million: an allocation an empty word).
+// LinesOfBraces 4,100 and 4,250 (112,000 and 4,110: a memchr a brace), PaddedLines 892 and 32
+// (2,590 and 139), UnicodePaddedLines 2,160 and 33 (6,390 and 139: each character decoded),
+// BraceNeverOpens and ShortFields 326 and 43 (1,990 and 172), EightWordTags 688 and 179 (4,950
+// and 571), Untagged 273 and 22 (1,040 and 91), BracePairs 403 and 33 (1,660 and 139),
+// TagsOfSpaces 169,000 and 70,700 (8.2 million and 2.1 million: an allocation an empty word).
 INSTANTIATE_TEST_SUITE_P(Shapes, StructBodyTest,
                          testing::Values(BodyCase{.name = "LinesOfBraces",
                                                   .fieldLine = testing_support::BracesFieldLine,
@@ -277,13 +277,13 @@ INSTANTIATE_TEST_SUITE_P(Shapes, StructBodyTest,
                                          BodyCase{.name = "BraceNeverOpens",
                                                   .fieldLine = testing_support::ShortFieldLine,
                                                   .fields = 200000,
-                                                  .instructions = 420,
+                                                  .instructions = 390,
                                                   .bytes = 50,
                                                   .opens = false},
                                          BodyCase{.name = "ShortFields",
                                                   .fieldLine = testing_support::ShortFieldLine,
                                                   .fields = 200000,
-                                                  .instructions = 420,
+                                                  .instructions = 390,
                                                   .bytes = 50},
                                          BodyCase{.name = "EightWordTags",
                                                   .fieldLine = testing_support::LongTagFieldLine,
@@ -293,12 +293,12 @@ INSTANTIATE_TEST_SUITE_P(Shapes, StructBodyTest,
                                          BodyCase{.name = "Untagged",
                                                   .fieldLine = testing_support::UntaggedFieldLine,
                                                   .fields = 200000,
-                                                  .instructions = 380,
+                                                  .instructions = 330,
                                                   .bytes = 28},
                                          BodyCase{.name = "BracePairs",
                                                   .fieldLine = testing_support::BracePairFieldLine,
                                                   .fields = 200000,
-                                                  .instructions = 510,
+                                                  .instructions = 485,
                                                   .bytes = 40},
                                          BodyCase{.name = "TagsOfSpaces",
                                                   .fieldLine = testing_support::SpacesTagFieldLine,

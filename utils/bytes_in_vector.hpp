@@ -8,6 +8,10 @@
 
 #include "utils/bytes_in_word.hpp"
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace utils {
 
 using Bytes16 = unsigned char __attribute__((vector_size(16)));
@@ -32,12 +36,16 @@ using Bytes16 = unsigned char __attribute__((vector_size(16)));
   return (words[0] | words[1]) != 0;
 }
 
-// The first lane of lanes, each all ones or nothing, that is all ones; 16 where none is.
-[[gnu::always_inline]] inline std::size_t FirstLane(const Bytes16& lanes) {
-  std::uint64_t words[2];
-  std::memcpy(&words, &lanes, sizeof words);
-  if (words[0] != 0) return FirstMark(words[0]);
-  return words[1] != 0 ? 8 + FirstMark(words[1]) : sizeof(Bytes16);
+// The top bit of each lane of lanes, the first lane's lowest: with SSE2 one instruction, where
+// the lanes tested as two words took eight.
+[[gnu::always_inline]] inline unsigned LaneBits(const Bytes16& lanes) {
+#if defined(__x86_64__)
+  return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(lanes)));
+#else
+  unsigned bits = 0;
+  for (std::size_t k = 0; k < sizeof(Bytes16); ++k) bits |= unsigned{lanes[k] >> 7} << k;
+  return bits;
+#endif
 }
 
 // 16 lanes of all ones, then 16 of nothing: loaded from 16 - k on, the first k lanes are kept.

@@ -31,17 +31,14 @@ struct ShortLine {
 namespace count_braces {
 
 // The braces among the lanes of bytes that keep marks.
-[[gnu::always_inline]] inline void Add(const Bytes16& bytes, const Bytes16& keep, Braces& braces) {
+[[gnu::always_inline]] inline Braces Among(const Bytes16& bytes, const Bytes16& keep) {
   const Bytes16 opened = reinterpret_cast<Bytes16>(bytes == Filled('{')) & keep;
   const Bytes16 closed = reinterpret_cast<Bytes16>(bytes == Filled('}')) & keep;
-  // Most lines of a struct hold no brace: they are told by one test.
-  if (!Any(opened | closed)) return;
   // A "{" lane holds 1 and a "}" lane 32, so that one sum of the lanes holds both counts, the
   // opened at most 16 and so below 32: half the work of a sum each.
   constexpr unsigned char kClosedUnit = 32;
   const std::size_t sum = SumLanes((opened & Filled(1)) | (closed & Filled(kClosedUnit)));
-  braces.opened += sum % kClosedUnit;
-  braces.closed += sum / kClosedUnit;
+  return {sum % kClosedUnit, sum / kClosedUnit};
 }
 
 }  // namespace count_braces
@@ -52,22 +49,36 @@ namespace count_braces {
 // short fields. A longer line, or one whose LF stands past the last whole vector of text, is not
 // found: its search and count go on after the bytes passed, which are no more than 64, and
 // start anew only where the line's end is yet to be read.
+//
+// The counts are held apart, and the line made where it is returned: made first and filled in,
+// it was kept in memory, and every line's counts were read back from there.
 [[gnu::always_inline]] inline ShortLine BracesToShortLf(std::string_view text) {
   constexpr std::size_t kVectors = 4;
-  ShortLine line;
-  for (std::size_t at = 0; at < kVectors * sizeof(Bytes16) && text.size() - at >= sizeof(Bytes16);
+  std::size_t opened = 0;
+  std::size_t closed = 0;
+  std::size_t at = 0;
+  for (; at < kVectors * sizeof(Bytes16) && text.size() - at >= sizeof(Bytes16);
        at += sizeof(Bytes16)) {
     const Bytes16 bytes = LoadVector(text.data() + at);
-    const std::size_t lf = FirstLane(reinterpret_cast<Bytes16>(bytes == Filled('\n')));
-    count_braces::Add(bytes, FirstLanes(lf), line.braces);
-    if (lf < sizeof(Bytes16)) {
-      line.found = true;
-      line.length = at + lf;
-      return line;
+    const unsigned lfs = LaneBits(reinterpret_cast<Bytes16>(bytes == Filled('\n')));
+    const unsigned braces =
+        LaneBits(reinterpret_cast<Bytes16>((bytes == Filled('{')) | (bytes == Filled('}'))));
+    // The lanes before the first LF; all of them where there is none. Most lines of a struct
+    // hold no brace: they are told by this one test.
+    if ((braces & ((lfs & -lfs) - 1)) != 0) {
+      const std::size_t lf =
+          lfs != 0 ? static_cast<std::size_t>(__builtin_ctz(lfs)) : sizeof(Bytes16);
+      const Braces among = count_braces::Among(bytes, FirstLanes(lf));
+      opened += among.opened;
+      closed += among.closed;
     }
-    line.length = at + sizeof(Bytes16);
+    if (lfs != 0) {
+      return {.found = true,
+              .length = at + static_cast<std::size_t>(__builtin_ctz(lfs)),
+              .braces = {opened, closed}};
+    }
   }
-  return line;
+  return {.found = false, .length = at, .braces = {opened, closed}};
 }
 
 }  // namespace utils

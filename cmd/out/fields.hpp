@@ -35,9 +35,12 @@ class Fields {
     // The first record takes the first block, and so goes the slow way too.
     if (capacity_ - used_ < RecordSize(field)) return AppendAcrossBlocks(field);
     char* const start = blocks_.back().get() + used_;
-    char* at = utils::CopyBytes(utils::CopyBytes(start, " {"), field.Name);
-    at = utils::CopyBytes(utils::CopyBytes(utils::CopyBytes(at, " "), field.Type), " [");
-    at = utils::CopyBytes(utils::CopyBytes(at, field.Metadata), "]}");
+    char* at = CopyHead(utils::CopyBytes(start, " {"), field);
+    if (field.Metadata.empty()) {
+      at = utils::CopyBytes(at, " []}");
+    } else {
+      at = utils::CopyBytes(utils::CopyBytes(utils::CopyBytes(at, " ["), field.Metadata), "]}");
+    }
     used_ += static_cast<std::size_t>(at - start);
   }
 
@@ -50,6 +53,18 @@ class Fields {
   }
 
  private:
+  // The name, a space and the type. Where the type stands one space after the name in the line
+  // they were split from, as in most fields, that text is copied whole: on short untagged fields
+  // the three copies and their tests of size took a tenth of the run.
+  [[gnu::always_inline]] static char* CopyHead(char* at, const types::Field& field) {
+    const char* const nameEnd = field.Name.data() + field.Name.size();
+    // An empty name may have no place in memory.
+    if (!field.Name.empty() && field.Type.data() == nameEnd + 1 && *nameEnd == ' ') {
+      return utils::CopyBytes(at, {field.Name.data(), field.Name.size() + 1 + field.Type.size()});
+    }
+    return utils::CopyBytes(utils::CopyBytes(utils::CopyBytes(at, field.Name), " "), field.Type);
+  }
+
   // The record with the space before it.
   static std::size_t RecordSize(const types::Field& field) {
     return field.Name.size() + field.Type.size() + field.Metadata.size() + 7;

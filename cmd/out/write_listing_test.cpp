@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/captured_output.hpp"
@@ -11,6 +12,12 @@
 namespace {
 
 using types::Field;
+
+// Lines a name and a type are taken from, one byte apart: a space, as the split leaves them, and
+// another byte, which the listing does not show. Each comes second, after the record that takes
+// the first block.
+constexpr std::string_view kSpaced = "Age int";
+constexpr std::string_view kJoined = "Age-int";
 
 // The records kept in the one buffer, then listed.
 std::string Listing(const std::vector<Field>& records) {
@@ -51,6 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{.name = "EmptyMiddleTagWord",
              .records = {Field{"A", "B", "x  y"}},
              .expected = "[{A B [x  y]}]\n"},
+        Case{.name = "NameAndTypeOneSpaceApart",
+             .records = {Field{"A", "B", ""}, Field{kSpaced.substr(0, 3), kSpaced.substr(4), ""}},
+             .expected = "[{A B []} {Age int []}]\n"},
+        Case{
+            .name = "NameAndTypeOneOtherByteApart",
+            .records = {Field{"A", "B", ""}, Field{kJoined.substr(0, 3), kJoined.substr(4), "`t`"}},
+            .expected = "[{A B []} {Age int [`t`]}]\n"},
         Case{.name = "EmptyNameAndType", .records = {Field{"", "", ""}}, .expected = "[{  []}]\n"},
         Case{.name = "BytesAsHeld",
              .records = {Field{std::string_view("\xFF\0", 2), "\"q\"", "\\n"}},

@@ -20,9 +20,10 @@ std::optional<std::string_view> LineReader::NextAfterFill() {
   return TakeLine(end_);
 }
 
-std::optional<std::string_view> LineReader::NextCounted(const utils::ShortLine& passed,
+std::optional<std::string_view> LineReader::NextCounted(std::size_t passed,
+                                                        utils::Braces passedBraces,
                                                         utils::Braces& braces) {
-  const std::size_t from = start_ + passed.length;
+  const std::size_t from = start_ + passed;
   const void* lf = std::memchr(buffer_.get() + from, '\n', end_ - from);
   if (lf == nullptr) {
     // The line's end is yet to be read: the line is counted whole once it is.
@@ -32,7 +33,7 @@ std::optional<std::string_view> LineReader::NextCounted(const utils::ShortLine& 
   }
   const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.get());
   const utils::Braces rest = utils::CountBraces({buffer_.get() + from, end - from});
-  braces = {passed.braces.opened + rest.opened, passed.braces.closed + rest.closed};
+  braces = {passedBraces.opened + rest.opened, passedBraces.closed + rest.closed};
   return TakeLine(end);
 }
 

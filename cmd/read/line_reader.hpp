@@ -54,9 +54,12 @@ class LineReader {
     const utils::ShortLine shortLine = utils::BracesToShortLf(Pending());
     if (!shortLine.found) {
       beforeRead();
-      return NextCounted(shortLine, braces);
+      return NextCounted(shortLine.length, shortLine.braces, braces);
     }
-    braces = shortLine.braces;
+    // Each count on its own: copied whole, the pair went through memory, and reading it back
+    // as one vector, from two stores, stalled every line.
+    braces.opened = shortLine.braces.opened;
+    braces.closed = shortLine.braces.closed;
     return TakeLine(start_ + shortLine.length);
   }
 
@@ -93,8 +96,10 @@ class LineReader {
     return line;
   }
   std::optional<std::string_view> NextAfterFill();
-  // A line longer than a short one, its first bytes passed already.
-  std::optional<std::string_view> NextCounted(const utils::ShortLine& passed,
+  // A line longer than a short one, its first bytes passed already and their braces counted.
+  // The two are passed apart, in registers: a ShortLine passed whole was kept in memory on every
+  // line's way, short or not.
+  std::optional<std::string_view> NextCounted(std::size_t passed, utils::Braces passedBraces,
                                               utils::Braces& braces);
   // The least of 4,096, 8,192 ... bytes that leaves room after the pending ones, or the whole
   // buffer.
