@@ -15,11 +15,6 @@ namespace {
 // Each byte lane counts at most one brace a vector: the lanes are summed before 256 have passed.
 constexpr std::size_t kVectorsPerSum = 255;
 
-// 16 lanes of nothing, then 16 of all ones: loaded from k on, the last k lanes are kept.
-constexpr unsigned char kLastLanes[32] = {
-    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-
 // A match is all ones: taking it away adds one.
 [[gnu::always_inline]] inline void Count(const Bytes16& bytes, Bytes16& opened, Bytes16& closed) {
   opened -= reinterpret_cast<Bytes16>(bytes == Filled('{'));
@@ -85,7 +80,7 @@ Braces CountBraces(std::string_view text) {
     Bytes16 opened = {};
     Bytes16 closed = {};
     Count(LoadVector(text.data() + text.size() - sizeof(Bytes16)), opened, closed);
-    const Bytes16 last = LoadVector(kLastLanes + rest);
+    const Bytes16 last = ~FirstLanes(sizeof(Bytes16) - rest);
     Sum(opened & last, closed & last, braces);
   }
   return braces;

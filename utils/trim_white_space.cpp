@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "utils/bytes_in_vector.hpp"
 #include "utils/is_white_space.hpp"
 
 namespace utils {
@@ -56,21 +57,15 @@ bool IsThreeByteWhiteSpace(unsigned lead, unsigned second, unsigned third) {
 // A byte below 0x80 is a character of its own, whatever surrounds it.
 bool IsAsciiWhiteSpace(char byte) { return Byte(byte) < 0x80 && IsWhiteSpace(Byte(byte)); }
 
-// SSE2's, on every x86-64 CPU, written with the compiler's generic vector operations.
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-
 // Whether all 16 bytes at at are ASCII white space: tab to carriage return, and space.
 bool AllAsciiWhiteSpace(const char* at) {
   static_assert(IsWhiteSpace(' ') && IsWhiteSpace('\t') && IsWhiteSpace('\r') &&
                     !IsWhiteSpace('\x08') && !IsWhiteSpace('\x0E'),
                 "the vectors' white space is IsWhiteSpace's");
-  Bytes16 bytes;
-  std::memcpy(&bytes, at, sizeof bytes);
+  const Bytes16 bytes = LoadVector(at);
   const Bytes16 white = reinterpret_cast<Bytes16>(bytes == ' ') |
                         reinterpret_cast<Bytes16>(bytes - '\t' <= '\r' - '\t');
-  std::uint64_t words[2];
-  std::memcpy(&words, &white, sizeof words);
-  return (words[0] & words[1]) == ~std::uint64_t{0};
+  return LaneBits(white) == 0xFFFF;
 }
 
 // The length of the white space character of two or three bytes at first, or 0. Its lead byte
@@ -108,9 +103,8 @@ std::size_t TrailingWhiteSpaceChar(const char* first, const char* last) {
 std::string_view TrimWhiteSpaceAtEnds(std::string_view text) {
   const char* first = text.data();
   const char* last = first + text.size();
-  // Runs of ASCII white space, the padding of most lines, a byte a step; a character of two or
-  // three bytes by its bytes.
-  // Padding 16 bytes a step.
+  // Padding, most lines' ASCII white space, 16 bytes a step; then a character at a time, ASCII a
+  // byte, one of two or three bytes by its bytes.
   while (last - first >= 16 && AllAsciiWhiteSpace(first)) first += 16;
   while (first != last) {
     if (IsAsciiWhiteSpace(*first)) {

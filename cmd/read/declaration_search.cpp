@@ -4,10 +4,7 @@
 #include "cmd/read/declaration_search.hpp"
 
 #include "cmd/read/declaration_search_kernel.hpp"
-
-#if defined(__x86_64__)
-#include <emmintrin.h>
-#endif
+#include "utils/bytes_in_vector.hpp"
 
 namespace cmd {
 
@@ -18,27 +15,16 @@ LinesBefore SearchWith32(std::string_view bytes, const DeclarationTexts& texts);
 
 namespace {
 
-#if defined(__x86_64__)
+// SSE2's 16-byte vectors on x86-64, which every such CPU has; plain bytes elsewhere.
 struct Bytes16 {
-  using Vector = unsigned char __attribute__((vector_size(16)));
+  using Vector = utils::Bytes16;
   // Whether a vector of compares' results, each byte all ones or none, holds a one.
   static bool Any(const Vector& results) { return Bits(results) != 0; }
   // The top bit of each byte, the first byte's lowest.
   static std::uint16_t Bits(const Vector& results) {
-    return static_cast<std::uint16_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(results)));
+    return static_cast<std::uint16_t>(utils::LaneBits(results));
   }
 };
-#else
-struct PlainBytes {
-  using Vector = unsigned char __attribute__((vector_size(16)));
-  static bool Any(const Vector& results) { return Bits(results) != 0; }
-  static std::uint16_t Bits(const Vector& results) {
-    std::uint16_t bits = 0;
-    for (int k = 0; k < 16; ++k) bits |= static_cast<std::uint16_t>((results[k] >> 7) << k);
-    return bits;
-  }
-};
-#endif
 
 }  // namespace
 
@@ -58,11 +44,10 @@ LinesBefore LinesBeforeDeclaration(std::string_view bytes, const DeclarationText
   if (vectors == Vectors::Bytes32 && WidestVectors() == Vectors::Bytes32) {
     return SearchWith32(bytes, texts);
   }
-  return DeclarationKernel<Bytes16>::SearchWith(bytes, texts);
 #else
   (void)vectors;
-  return DeclarationKernel<PlainBytes>::SearchWith(bytes, texts);
 #endif
+  return DeclarationKernel<Bytes16>::SearchWith(bytes, texts);
 }
 
 }  // namespace cmd
