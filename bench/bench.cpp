@@ -1,5 +1,8 @@
 // Times the tool side by side with `cat -n` and `wc -l` on the same generated files, in one run,
-// interleaved, and checks the speed and memory targets. Usage: structfields_bench TOOL DIR [RUNS]
+// interleaved, and checks the speed and memory targets. Beside them it times the file read alone
+// by dd, in the tool's pieces, with nothing done to the bytes: on a large file the tool cannot
+// take less, so a target set below that figure cannot be met on the machine as it stands. Usage:
+// structfields_bench TOOL DIR [RUNS [BASE_TOOL]]
 #include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "cmd/read/line_reader.hpp"
 #include "tests/declarations.hpp"
 
 namespace {
@@ -261,9 +265,11 @@ struct Comparison {
   Measured base;
   double cat;
   double wc;
+  // The median of the per-round ratios of the file read alone to cat -n.
+  double readToCat;
 };
 
-// Tool, base, cat -n, wc -l, then base, tool, cat -n, wc -l, ...: all see the same machine state,
+// Tool, base, cat -n, wc -l, the read alone, then base, tool, ...: all see the same machine state,
 // and the median of the per-round ratios cancels most of the noise. The builds take turns to go
 // first: on a struct body of 330 MB, the first run of a round took up to 1.9 times as long as
 // the run after it, which found the memory the first had freed.
@@ -273,8 +279,12 @@ Comparison Compare(const std::vector<std::string>& tools, const Input& input,
   std::ofstream(answers) << input.structName << ' ' << input.path << '\n';
   const std::vector<std::string> cat = {"cat", "-n", input.path};
   const std::vector<std::string> wc = {"wc", "-l", input.path};
+  // Into /dev/null whatever the sink: what reaches the sink is the tool's echo, not the file.
+  const std::vector<std::string> readAlone = {"dd", "if=" + input.path, "of=/dev/null",
+                                              "bs=" + std::to_string(cmd::LineReader::kCapacity),
+                                              "status=none"};
   std::vector<std::vector<double>> times(tools.size()), toCat(tools.size()), toWc(tools.size());
-  std::vector<double> catTimes, wcTimes;
+  std::vector<double> catTimes, wcTimes, readToCat;
   // One round first, untimed, so that all start from a warm page cache; the tools' peak memory
   // is measured in it.
   std::vector<Measured> measured(tools.size());
@@ -291,6 +301,7 @@ Comparison Compare(const std::vector<std::string>& tools, const Input& input,
     }
     const double numbered = RunOnce(cat, "/dev/null", sink, cpus);
     const double counted = RunOnce(wc, "/dev/null", sink, cpus);
+    readToCat.push_back(RunOnce(readAlone, "/dev/null", sink, cpus) / numbered);
     catTimes.push_back(numbered);
     wcTimes.push_back(counted);
     for (std::size_t t = 0; t < tools.size(); ++t) {
@@ -305,7 +316,7 @@ Comparison Compare(const std::vector<std::string>& tools, const Input& input,
     measured[t].toWc = Median(toWc[t]);
   }
   return {measured[0], tools.size() > 1 ? measured[1] : Measured{}, Median(catTimes),
-          Median(wcTimes)};
+          Median(wcTimes), Median(readToCat)};
 }
 
 // The instructions the tool takes under callgrind for the whole run on the input, a line.
@@ -343,26 +354,26 @@ void PrintRow(const std::string& label, Sink sink, const Comparison& c, bool wit
   const std::string baseToCat = withBase ? Figure("%7.3f", c.base.toCat) : "      -";
   const std::string basePeak = withBase ? Figure("%5.0f KiB", double(c.base.peakKiB)) : "      -  ";
   std::printf(
-      "| %-27s | %-11s | %10.4f s | %s | %7.4f s | %7.4f s | %7.3f | %s | %7.2f | %5ld KiB | %s "
-      "|\n",
+      "| %-27s | %-11s | %10.4f s | %s | %7.4f s | %7.4f s | %7.3f | %s | %7.2f | %10.3f "
+      "| %5ld KiB | %s |\n",
       label.c_str(), SinkName(sink), c.tool.time, base.c_str(), c.cat, c.wc, c.tool.toCat,
-      baseToCat.c_str(), c.tool.toWc, c.tool.peakKiB, basePeak.c_str());
+      baseToCat.c_str(), c.tool.toWc, c.readToCat, c.tool.peakKiB, basePeak.c_str());
   std::fflush(stdout);
 }
 
 void PrintHeader(int runs, const Cpus& cpus, const std::string& base) {
-  std::printf("%d rounds of structfields%s, cat -n and wc -l; medians; commands on CPU %d, ", runs,
-              base.empty() ? "" : (", " + base).c_str(), cpus.command);
-  std::printf("readers of a pipe on CPU %d\n\n", cpus.reader);
-  std::printf("| %-27s | %-11s | %12s | %10s | %9s | %9s | %7s | %7s | %7s | %9s | %9s |\n",
+  std::printf("%d rounds of structfields%s, cat -n, wc -l and the read alone; medians; ", runs,
+              base.empty() ? "" : (", " + base).c_str());
+  std::printf("commands on CPU %d, readers of a pipe on CPU %d\n\n", cpus.command, cpus.reader);
+  std::printf("| %-27s | %-11s | %12s | %10s | %9s | %9s | %7s | %7s | %7s | %8s | %9s | %9s |\n",
               "input", "output", "structfields", "base", "cat -n", "wc -l", "/ cat", "base /",
-              "/ wc", "peak RSS", "base RSS");
-  std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(29, '-').c_str(),
-              std::string(13, '-').c_str(), std::string(14, '-').c_str(),
-              std::string(12, '-').c_str(), std::string(11, '-').c_str(),
-              std::string(11, '-').c_str(), std::string(9, '-').c_str(),
-              std::string(9, '-').c_str(), std::string(9, '-').c_str(),
-              std::string(11, '-').c_str(), std::string(11, '-').c_str());
+              "/ wc", "read / cat", "peak RSS", "base RSS");
+  std::printf(
+      "|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(29, '-').c_str(),
+      std::string(13, '-').c_str(), std::string(14, '-').c_str(), std::string(12, '-').c_str(),
+      std::string(11, '-').c_str(), std::string(11, '-').c_str(), std::string(9, '-').c_str(),
+      std::string(9, '-').c_str(), std::string(9, '-').c_str(), std::string(12, '-').c_str(),
+      std::string(11, '-').c_str(), std::string(11, '-').c_str());
 }
 
 }  // namespace
@@ -494,6 +505,7 @@ int main(int argc, char** argv) {
     const std::string& label = rows[typical].input.label;
     check(label + " to /dev/null <= 1.0 x wc -l", " (%.2f)", toNull.tool.toWc, 1.0);
     check(label + " to /dev/null <= 0.12 x cat -n", " (%.3f)", toNull.tool.toCat, 0.12);
+    std::printf("    the file read alone: %.3f x cat -n\n", toNull.readToCat);
     check(label + " through a pipe <= 0.15 x cat -n", " (%.3f)", toPipe.tool.toCat, 0.15);
   }
   for (const Counted& c : counted) {
