@@ -279,10 +279,9 @@ Comparison Compare(const std::vector<std::string>& tools, const Input& input,
   std::ofstream(answers) << input.structName << ' ' << input.path << '\n';
   const std::vector<std::string> cat = {"cat", "-n", input.path};
   const std::vector<std::string> wc = {"wc", "-l", input.path};
-  // Into /dev/null whatever the sink: what reaches the sink is the tool's echo, not the file.
-  const std::vector<std::string> readAlone = {"dd", "if=" + input.path, "of=/dev/null",
-                                              "bs=" + std::to_string(cmd::LineReader::kCapacity),
-                                              "status=none"};
+  // Run into /dev/null whatever the sink: what reaches the sink is the tool's echo, not the file.
+  const std::vector<std::string> readAlone = {
+      "dd", "if=" + input.path, "bs=" + std::to_string(cmd::LineReader::kCapacity), "status=none"};
   std::vector<std::vector<double>> times(tools.size()), toCat(tools.size()), toWc(tools.size());
   std::vector<double> catTimes, wcTimes, readToCat;
   // One round first, untimed, so that all start from a warm page cache; the tools' peak memory
@@ -301,7 +300,7 @@ Comparison Compare(const std::vector<std::string>& tools, const Input& input,
     }
     const double numbered = RunOnce(cat, "/dev/null", sink, cpus);
     const double counted = RunOnce(wc, "/dev/null", sink, cpus);
-    readToCat.push_back(RunOnce(readAlone, "/dev/null", sink, cpus) / numbered);
+    readToCat.push_back(RunOnce(readAlone, "/dev/null", Sink::DevNull, cpus) / numbered);
     catTimes.push_back(numbered);
     wcTimes.push_back(counted);
     for (std::size_t t = 0; t < tools.size(); ++t) {
@@ -365,7 +364,7 @@ void PrintHeader(int runs, const Cpus& cpus, const std::string& base) {
   std::printf("%d rounds of structfields%s, cat -n, wc -l and the read alone; medians; ", runs,
               base.empty() ? "" : (", " + base).c_str());
   std::printf("commands on CPU %d, readers of a pipe on CPU %d\n\n", cpus.command, cpus.reader);
-  std::printf("| %-27s | %-11s | %12s | %10s | %9s | %9s | %7s | %7s | %7s | %8s | %9s | %9s |\n",
+  std::printf("| %-27s | %-11s | %12s | %10s | %9s | %9s | %7s | %7s | %7s | %10s | %9s | %9s |\n",
               "input", "output", "structfields", "base", "cat -n", "wc -l", "/ cat", "base /",
               "/ wc", "read / cat", "peak RSS", "base RSS");
   std::printf(
