@@ -2,6 +2,7 @@
 // where a vector's setup or a call to memchr costs more than the text.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,9 +13,13 @@ inline constexpr std::uint64_t kEachByte = 0x0101010101010101;
 
 constexpr std::uint64_t Repeated(char byte) { return kEachByte * static_cast<unsigned char>(byte); }
 
+// The eight bytes at at, the first the word's lowest on either byte order: the marks below are
+// read from the low end as the bytes come, and a shift right drops the first bytes. A CPU that
+// stores the highest byte first loads them reversed, in one instruction.
 [[gnu::always_inline]] inline std::uint64_t LoadWord(const char* at) {
   std::uint64_t word;
   std::memcpy(&word, at, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
   return word;
 }
 

@@ -1,0 +1,79 @@
+#include "utils/bytes_in_word.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "tests/case_name.hpp"
+
+namespace {
+
+// Eight bytes, one of them sought: where the first of them stands, and how many there are.
+struct MarkCase {
+  const char* name;
+  std::string_view bytes;
+  char sought;
+  std::size_t first;
+  std::size_t count;
+};
+
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
+
+class FirstMarkTest : public testing::TestWithParam<MarkCase> {};
+
+// The first mark is the first byte in memory on either byte order, and a borrow through a byte
+// that is sought marks none before it.
+TEST_P(FirstMarkTest, IsTheFirstSoughtByteInMemory) {
+  const MarkCase& c = GetParam();
+  ASSERT_EQ(c.bytes.size(), sizeof(std::uint64_t));
+  const std::uint64_t word = utils::LoadWord(c.bytes.data());
+  const std::uint64_t pattern = utils::Repeated(c.sought);
+  EXPECT_EQ(utils::FirstMark(utils::EqualBytes(word, pattern)), c.first);
+  EXPECT_EQ(utils::FirstMark(utils::MaybeEqualBytes(word, pattern)), c.first);
+  EXPECT_EQ(utils::CountMarks(utils::EqualBytes(word, pattern)), c.count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, FirstMarkTest,
+    testing::Values(
+        MarkCase{.name = "First", .bytes = " bcdefgh", .sought = ' ', .first = 0, .count = 1},
+        MarkCase{.name = "Second", .bytes = "a cdefgh", .sought = ' ', .first = 1, .count = 1},
+        MarkCase{.name = "Fourth", .bytes = "abc efgh", .sought = ' ', .first = 3, .count = 1},
+        MarkCase{.name = "Fifth", .bytes = "abcd fgh", .sought = ' ', .first = 4, .count = 1},
+        MarkCase{.name = "Last", .bytes = "abcdefg ", .sought = ' ', .first = 7, .count = 1},
+        MarkCase{.name = "FirstOfTwo", .bytes = "ab`de`gh", .sought = '`', .first = 2, .count = 2},
+        MarkCase{
+            .name = "FirstAndLast", .bytes = "`bcdefg`", .sought = '`', .first = 0, .count = 2},
+        // 0x21 after the space: its difference from the space is 0x01, through which the
+        // subtraction borrows.
+        MarkCase{
+            .name = "BorrowAfterIt", .bytes = "ab !!!!!", .sought = ' ', .first = 2, .count = 1},
+        MarkCase{.name = "TopBitSet",
+                 .bytes = "\xA0\xA0\xA0 \xA0\xA0\xA0\xA0",
+                 .sought = ' ',
+                 .first = 3,
+                 .count = 1},
+        MarkCase{.name = "Every", .bytes = "{{{{{{{{", .sought = '{', .first = 0, .count = 8}),
+    testing_support::CaseName<MarkCase>);
+
+// A shift right by whole bytes drops the first bytes in memory, on either byte order.
+TEST(LoadWordTest, ShiftDropsTheFirstBytes) {
+  constexpr std::string_view kBytes = "abcdefgh";
+  const std::uint64_t word = utils::LoadWord(kBytes.data());
+  for (std::size_t dropped = 0; dropped < kBytes.size(); ++dropped) {
+    EXPECT_EQ(static_cast<char>((word >> (8 * dropped)) & 0xFF), kBytes[dropped]) << dropped;
+  }
+}
+
+// A mask that keeps all but the low bytes keeps the last bytes in memory.
+TEST(LoadWordTest, HighBytesAreTheLastBytes) {
+  constexpr std::string_view kBytes = "{}{}}}{{";
+  const std::uint64_t word = utils::LoadWord(kBytes.data());
+  const std::uint64_t lastThree = ~std::uint64_t{0} << (8 * 5);
+  EXPECT_EQ(utils::CountMarks(utils::EqualBytes(word, utils::Repeated('{')) & lastThree), 2);
+  EXPECT_EQ(utils::CountMarks(utils::EqualBytes(word, utils::Repeated('}')) & lastThree), 1);
+}
+
+}  // namespace
