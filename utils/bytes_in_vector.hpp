@@ -43,7 +43,8 @@ using Bytes16 = unsigned char __attribute__((vector_size(16)));
   return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(lanes)));
 #else
   unsigned bits = 0;
-  for (std::size_t k = 0; k < sizeof(Bytes16); ++k) bits |= unsigned{lanes[k] >> 7} << k;
+  for (std::size_t k = 0; k < sizeof(Bytes16); ++k)
+    bits |= static_cast<unsigned>(lanes[k] >> 7) << k;
   return bits;
 #endif
 }
