@@ -11,13 +11,24 @@ LineReader::LineReader(ReadSome readSome, Source source)
       capacity_(source == Source::RegularFile ? kCapacity : kFirstStreamCapacity) {}
 
 std::optional<std::string_view> LineReader::NextAfterFill() {
-  while (!ended_) {
-    Fill();
-    if (const std::size_t lf = BufferedLf(); lf != end_) return TakeLine(lf);
-  }
+  if (const std::size_t lf = FillToLf(); lf != end_) return TakeLine(lf);
   // The last line, without LF.
   if (start_ == end_) return std::nullopt;
   return TakeLine(end_);
+}
+
+std::size_t LineReader::FillToLf() {
+  while (!ended_) {
+    const std::size_t searched = end_ - start_;
+    Fill();
+    // A fill that ends the reading adds no bytes.
+    if (ended_) break;
+    const char* const from = buffer_.get() + start_ + searched;
+    if (const void* lf = std::memchr(from, '\n', end_ - start_ - searched)) {
+      return static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.get());
+    }
+  }
+  return end_;
 }
 
 std::optional<std::string_view> LineReader::NextCounted(std::size_t passed,
@@ -35,11 +46,6 @@ std::optional<std::string_view> LineReader::NextCounted(std::size_t passed,
   const utils::Braces rest = utils::CountBraces({buffer_.get() + from, end - from});
   braces = {passedBraces.opened + rest.opened, passedBraces.closed + rest.closed};
   return TakeLine(end);
-}
-
-bool LineReader::ReadMore() {
-  if (!ended_) Fill();
-  return !ended_;
 }
 
 std::size_t LineReader::StreamCapacity(std::size_t pending) {

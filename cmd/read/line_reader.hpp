@@ -69,8 +69,9 @@ class LineReader {
   // Passes over the first size pending bytes, whole lines, as if Next had given them.
   void PassOver(std::size_t size) { start_ += size; }
 
-  // Reads more after the pending bytes, which must hold no LF; false once the reading has ended.
-  bool ReadMore();
+  // Reads more after the pending bytes, which must hold no LF, until they hold one; false once
+  // the reading has ended first.
+  bool ReadMore() { return FillToLf() != end_; }
 
   // The failure that ended the reading, if one did.
   const std::optional<Reason>& ReadFailure() const { return failure_; }
@@ -96,6 +97,11 @@ class LineReader {
     return line;
   }
   std::optional<std::string_view> NextAfterFill();
+  // Reads until the bytes read after the pending ones, which hold no LF, hold one, and gives
+  // where it stands; end_ once the reading has ended first. Only the new bytes are searched, so
+  // a long line that a stream brings a few bytes a read costs its length, not its length times
+  // the reads.
+  std::size_t FillToLf();
   // A line longer than a short one, its first bytes passed already and their braces counted.
   // The two are passed apart, in registers: a ShortLine passed whole was kept in memory on every
   // line's way, short or not.

@@ -160,20 +160,23 @@ TEST(LineReaderReadSizeTest, StreamOfShortLinesNeverAsksForMoreThan4096) {
 }
 
 // Whole pending lines passed over are not given again; more is read only after the last LF.
+// More is read until an LF comes, and no further.
 TEST(LineReaderPassOverTest, PassesOverPendingLinesAndReadsMore) {
   for (const Source source : kBothSources) {
-    ScriptedReader file("a\nb\nc\nlast", 4);
+    ScriptedReader file("a\nb\nc\nlong line\nlast", 4);
     cmd::LineReader reader(file.Source(), source);
     ASSERT_EQ(reader.Next(), "a");
     EXPECT_EQ(reader.Pending(), "b\n");
     reader.PassOver(2);
     EXPECT_EQ(reader.Pending(), "");
     ASSERT_TRUE(reader.ReadMore());
-    EXPECT_EQ(reader.Pending(), "c\nla");
+    EXPECT_EQ(reader.Pending(), "c\nlo");
     reader.PassOver(2);
     ASSERT_TRUE(reader.ReadMore());
-    EXPECT_EQ(reader.Pending(), "last");
+    EXPECT_EQ(reader.Pending(), "long line\n");
+    reader.PassOver(10);
     EXPECT_FALSE(reader.ReadMore());
+    EXPECT_EQ(reader.Pending(), "last");
     EXPECT_EQ(reader.Next(), "last");
     EXPECT_EQ(reader.Next(), std::nullopt);
     EXPECT_FALSE(reader.ReadMore());
