@@ -12,6 +12,7 @@
 #include "cmd/out/fields.hpp"
 #include "tests/case_name.hpp"
 #include "tests/declarations.hpp"
+#include "tests/needs.hpp"
 #include "tests/run_tool.hpp"
 
 namespace {
@@ -75,7 +76,8 @@ TEST(EnvironmentTest, NonBlockingStandardInputWaitsForAnswersThatComeLate) {
 // library then comes before, is told not to mind.
 RunOptions Preloaded(const std::string& library, std::vector<std::string> variables = {}) {
   RunOptions options;
-  options.argv = {"env", "LD_PRELOAD=" + library, "ASAN_OPTIONS=verify_asan_link_order=0"};
+  options.argv = {"env", testing_support::Preloading(library),
+                  "ASAN_OPTIONS=verify_asan_link_order=0"};
   options.argv.insert(options.argv.end(), variables.begin(), variables.end());
   options.argv.push_back(testing_support::ToolPath());
   return options;
@@ -218,6 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The sanitizers' allocator ends the process itself when memory runs out, and takes far more
 // stack and address space than these limits leave, so what follows runs only on the plain build.
 
+// Limits on the tool's resources; under an emulator they would bound the emulator's own.
+using ResourceLimitTest = testing_support::Needing<testing::Test, testing_support::Need::Native>;
+
 // The tool under a limit on its address space.
 RunOptions WithAddressSpace(long bytes) {
   RunOptions options;
@@ -225,7 +230,7 @@ RunOptions WithAddressSpace(long bytes) {
   return options;
 }
 
-TEST(EnvironmentTest, OutOfMemoryIsReportedAfterTheNumbersEchoed) {
+TEST_F(ResourceLimitTest, OutOfMemoryIsReportedAfterTheNumbersEchoed) {
   constexpr long kFields = 2000000;
   constexpr long kAddressSpace = 64L << 20;
   TempDir dir;
@@ -260,7 +265,7 @@ long LeastAddressSpaceToList(const std::string& answers, const std::string& list
 // Memory runs out at a known line: the one whose record first needs a second block of records,
 // a record of 65,000 spaces being 65,000 bytes of them. Its number, and every one before it, is
 // out before the report.
-TEST(EnvironmentTest, OutOfMemoryReportComesAfterTheNumberOfTheLineThatRanOut) {
+TEST_F(ResourceLimitTest, OutOfMemoryReportComesAfterTheNumberOfTheLineThatRanOut) {
   constexpr int kComments = 1000;
   constexpr std::size_t kSpaces = 65000;
   TempDir dir;
@@ -309,7 +314,7 @@ TEST(EnvironmentTest, MemorySetAsideCarriesTheReportWhenNothingElseCanBeHad) {
 // cat runs with a 16 KiB stack, and so must the tool: a whole run, and a failure with its report.
 // The environment is emptied: its strings take room on the same stack, and one as large as a
 // package build's leaves too little for cat as well.
-TEST(EnvironmentTest, SixteenKibibyteStackIsEnough) {
+TEST_F(ResourceLimitTest, SixteenKibibyteStackIsEnough) {
   TempDir dir;
   const std::string path = dir.Write("t.txt", "type T struct {\n\tA int `a`\n}\n");
   RunOptions options;
@@ -327,7 +332,7 @@ TEST(EnvironmentTest, SixteenKibibyteStackIsEnough) {
 
 // Whatever the limit on the address space, from the least at which the loader can start the
 // tool to a few MiB, the run is either whole or ends in the report of running out of memory.
-TEST(EnvironmentTest, EveryAddressSpaceLimitGivesTheRunOrTheReport) {
+TEST_F(ResourceLimitTest, EveryAddressSpaceLimitGivesTheRunOrTheReport) {
   constexpr long kFields = 10000;
   struct Sweep {
     std::string file;

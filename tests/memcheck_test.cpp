@@ -1,10 +1,10 @@
 // The tool under valgrind's memcheck, on the success path and on each kind of failure.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "tests/needs.hpp"
 #include "tests/run_tool.hpp"
 
 namespace {
@@ -31,12 +31,8 @@ RunResult UnderMemcheck(const std::string& answers) {
   return RunTool(answers, options);
 }
 
-class MemcheckTest : public testing::Test {
- protected:
-  void SetUp() override {
-    if (std::system("valgrind --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no valgrind";
-  }
-};
+using MemcheckTest = testing_support::Needing<testing::Test, testing_support::Need::Native,
+                                              testing_support::Need::Valgrind>;
 
 TEST_F(MemcheckTest, ListingRunsClean) {
   TempDir dir;

@@ -274,6 +274,14 @@ void ExpectReport(const RunResult& result, std::string_view out, std::string_vie
   EXPECT_EQ(result.exitStatus, 2);
 }
 
+std::string Preloading(const std::string& library) {
+#ifdef STRUCTFIELDS_EMULATED
+  return "QEMU_SET_ENV=LD_PRELOAD=" + library;
+#else
+  return "LD_PRELOAD=" + library;
+#endif
+}
+
 std::string ToolPath() {
   // The tool built beside these tests, or another, an installed one, that the environment names.
   const char* other = std::getenv("STRUCTFIELDS_TOOL");

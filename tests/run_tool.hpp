@@ -100,6 +100,11 @@ void ExpectSuccess(const RunResult& result, std::string_view out);
 // first line, status 2.
 void ExpectReport(const RunResult& result, std::string_view out, std::string_view firstLine);
 
+// The variable, for env, that preloads library into the tool. Built for another CPU, the library
+// is handed to the tool alone, through the emulator: the commands on the way there are this
+// machine's, and cannot load it.
+std::string Preloading(const std::string& library);
+
 // The path of the tool under test: the one built with the tests, or the one STRUCTFIELDS_TOOL
 // names, as the package's own test names the installed one.
 std::string ToolPath();

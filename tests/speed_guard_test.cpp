@@ -13,6 +13,7 @@
 
 #include "tests/case_name.hpp"
 #include "tests/declarations.hpp"
+#include "tests/needs.hpp"
 #include "tests/run_tool.hpp"
 
 namespace {
@@ -20,6 +21,8 @@ namespace {
 using testing_support::kPrompt;
 using testing_support::LineNumbers;
 using testing_support::Lines;
+using testing_support::Need;
+using testing_support::Needing;
 using testing_support::ReadFile;
 using testing_support::RunOptions;
 using testing_support::RunResult;
@@ -27,6 +30,10 @@ using testing_support::RunTool;
 using testing_support::TempDir;
 
 constexpr long kLines = 200000;
+
+// The instructions counted under callgrind, against budgets of x86-64 code.
+template <typename Base = testing::Test>
+using Counted = Needing<Base, Need::Native, Need::X86Counts, Need::Valgrind>;
 
 std::string Declarations() {
   std::string text;
@@ -79,7 +86,7 @@ struct GuardCase {
 
 void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
 
-class InstructionBudgetTest : public testing::TestWithParam<GuardCase> {};
+class InstructionBudgetTest : public Counted<testing::TestWithParam<GuardCase>> {};
 
 TEST_P(InstructionBudgetTest, WholeRunStaysWithinItsBudget) {
   const GuardCase& c = GetParam();
@@ -171,7 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Doubling a name that the lines nearly hold adds work in proportion to the name once a line at
 // most, not to the name times the text: measured at 1,470 instructions a byte added to the name,
 // where a search by the first byte added 259,000.
-TEST(InstructionScalingTest, LongerNameAddsLittleMoreThanItsOwnLength) {
+using InstructionScalingTest = Counted<>;
+
+TEST_F(InstructionScalingTest, LongerNameAddsLittleMoreThanItsOwnLength) {
   const std::string text = Lines(200, NearMissLine);
   const double shorter = ToolInstructions(text, std::string(2047, 'a') + "b");
   const double longer = ToolInstructions(text, std::string(4095, 'a') + "b");
@@ -182,7 +191,7 @@ TEST(InstructionScalingTest, LongerNameAddsLittleMoreThanItsOwnLength) {
 
 // The lines of a struct that never closes cost fewer instructions than cat -n takes to number
 // them: comment lines, which give no record, are dropped at the cost of a prefix test.
-TEST(InstructionScalingTest, StructBodyCostsLessThanCatNumberingIt) {
+TEST_F(InstructionScalingTest, StructBodyCostsLessThanCatNumberingIt) {
   const std::string text = Lines(kLines, testing_support::DeclaringCommentLine);
   TempDir dir;
   const std::string path = dir.Write("comments.txt", text);
@@ -229,7 +238,7 @@ RunResult RunOnStruct(std::vector<std::string> command, const BodyCase& c,
   return result;
 }
 
-class StructBodyTest : public testing::TestWithParam<BodyCase> {};
+class StructBodyTest : public Counted<testing::TestWithParam<BodyCase>> {};
 
 TEST_P(StructBodyTest, InstructionsALineAndBytesAFieldWithinBudget) {
   const BodyCase& c = GetParam();
@@ -311,7 +320,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, StructBodyTest,
 // 4 KiB make 257.
 constexpr double kReadsPerMiB = 24;
 
-TEST(SystemCallTest, ReadsPerMebibyteOfARegularFile) {
+using SystemCallTest = Needing<testing::Test, Need::Native, Need::Strace>;
+
+TEST_F(SystemCallTest, ReadsPerMebibyteOfARegularFile) {
   TempDir dir;
   const std::string text = Declarations();
   const std::string path = dir.Write("declarations.txt", text);
@@ -334,7 +345,7 @@ TEST(SystemCallTest, ReadsPerMebibyteOfARegularFile) {
 
 // Answers in a regular file are read a block at a time, however long: a 32 KiB name took one
 // read each byte, 32,769 in all.
-TEST(SystemCallTest, AnswersFromARegularFileTakeAFewReads) {
+TEST_F(SystemCallTest, AnswersFromARegularFileTakeAFewReads) {
   TempDir dir;
   const std::string path = dir.Write("t.txt", "x\n");
   const std::string answers = dir.Write("answers.txt", std::string(32768, 'N') + " " + path + "\n");
