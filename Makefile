@@ -32,7 +32,7 @@ configured = test -f $(BUILD_DIR)/build.ninja
 with_tests = grep -qx 'BUILD_TESTING:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt
 
 .PHONY: all build configure configure-tests run test deps-test deps-all fuzz-configure fuzz-build \
-  fuzz-smoke fuzz lint install package dist bench
+  fuzz-smoke fuzz lint install package dist bench test-cross check-cross package-cross
 
 all: build
 
@@ -54,7 +54,8 @@ run: build
 # The fuzz targets need clang; where it is present, a short fixed run of each is part of the tests.
 test: configure-tests
 	@cmake --build --preset $(PRESET) -j $(JOBS) >&2
-	@ctest --preset $(PRESET) -j $(JOBS) $(CTEST_FLAGS)
+	@ctest --preset $(PRESET) -j $(JOBS) $(CTEST_FLAGS); status=$$?; \
+	  sh tools/show_skipped.sh $(BUILD_DIR); exit $$status
 	@if command -v clang++ >/dev/null 2>&1; then $(MAKE) --no-print-directory fuzz-smoke; \
 	else echo "clang++ not found: fuzz targets not run" >&2; fi
 
@@ -102,6 +103,32 @@ package:
 dist: configure
 	@cmake --build --preset $(PRESET) --target dist >&2
 	@ls $(BUILD_DIR)/structfields-*.tar.gz
+
+# Another Debian architecture: ARCH names it as dpkg does (arm64, s390x, ...).
+ARCH ?=
+need_arch = @test -n "$(ARCH)" || { echo "usage: make $@ ARCH=arm64, or another Debian architecture" \
+  >&2; exit 2; }
+
+# The suite for ARCH, cross-built with Debian's cross compiler and run under qemu-user; the tests
+# that measure the tool with this machine's own tools say why they are skipped.
+test-cross:
+	$(need_arch)
+	@sh tools/install_deps.sh cross $(ARCH)
+	@dir=$$(JOBS=$(JOBS) sh tools/cross_build.sh $(ARCH) g++ tree) && \
+	  ctest --test-dir $$dir -j $(JOBS) --output-on-failure $(CTEST_FLAGS); status=$$?; \
+	  sh tools/show_skipped.sh $$dir; exit $$status
+
+# Every release architecture built with g++ and with clang, warnings as errors.
+check-cross:
+	@JOBS=$(JOBS) sh tools/check_cross_builds.sh
+
+# The packages for ARCH, cross-built as Debian's cross-build checks do, and checked as make
+# package checks its own; into build/cross/package-ARCH.
+package-cross:
+	$(need_arch)
+	@sh tools/install_deps.sh package-cross $(ARCH)
+	@sh tools/build_package.sh . build/cross/package-$(ARCH) --host-arch $(ARCH) -Pcross,nocheck >&2
+	@sh tests/package_test.sh . build/cross/package-$(ARCH) $(VERSION) $(ARCH)
 
 # BASE=REV also builds REV in a worktree of its own, build/bench/base, and benches it alongside.
 bench: configure-tests

@@ -2,12 +2,12 @@
 # Inspects the Debian packages that tools/build_package.sh made, without installing them: the
 # files, their owner, modes and time, the control fields, and lintian's verdict on the whole
 # upload, which must hold no error and no warning.
-# Usage: package_test.sh SOURCE_DIR BUILD_DIR VERSION
+# Usage: package_test.sh SOURCE_DIR BUILD_DIR VERSION [ARCH]   (default: this machine's)
 set -eu
 src=$1
 build=$2
 version=$3
-arch=$(dpkg --print-architecture)
+arch=${4:-$(dpkg --print-architecture)}
 deb=$build/structfields_${version}_$arch.deb
 changes=$build/structfields_${version}_$arch.changes
 for made in "$deb" "$changes" "$build/structfields-dbgsym_${version}_$arch.deb" \

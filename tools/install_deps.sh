@@ -1,12 +1,18 @@
 #!/bin/sh
 # Installs the Debian packages a step of the build needs and this machine lacks. The build's own
 # are debian/control's Build-Depends, the one list of them: those of the tests stand under the
-# nocheck build profile. The tools that only check the work are listed here.
+# nocheck build profile. The tools that only check the work, and those that build for other
+# architectures, are listed here.
 # Usage: install_deps.sh build|test|package|all
+#        install_deps.sh cross ARCH... | package-cross ARCH
 #   build:   Build-Depends without those of the tests
 #   test:    all of Build-Depends
 #   package: those, and lintian, which checks the package
 #   all:     those, the lint tools, the package checks and the fresh-machine check CI runs
+#   cross:   all of Build-Depends, the cross compilers for the Debian architectures ARCH...,
+#            qemu-user to run what they build, and GoogleTest's sources to build for them
+#   package-cross: what dpkg-buildpackage --host-arch ARCH needs, with ARCH added to dpkg's
+#                  architectures for the target's C library, and lintian
 # As root what is missing is installed with apt-get. Any other user gets, on standard error, the
 # one command that installs it, to paste as it stands, and the status 1: nothing is built without
 # it. Without dpkg-dev, which reads Build-Depends, that command installs dpkg-dev first.
@@ -18,12 +24,14 @@ exec </dev/null
 checks="lintian"
 tools="$checks clang-format clang-tidy autopkgtest reprotest diffoscope-minimal faketime disorderfs"
 tools="$tools mmdebstrap"
-case "${1:-}" in
-  build) profiles=nocheck extra="" ;;
-  test) profiles="" extra="" ;;
-  package) profiles="" extra=$checks ;;
-  all) profiles="" extra=$tools ;;
-  *) echo "usage: $0 build|test|package|all" >&2; exit 2 ;;
+usage="usage: $0 build|test|package|all, $0 cross ARCH... or $0 package-cross ARCH"
+mode=${1:-}
+[ $# -eq 0 ] || shift
+case "$mode" in
+  build | test | package | all) [ $# -eq 0 ] || { echo "$usage" >&2; exit 2; } ;;
+  cross) [ $# -gt 0 ] || { echo "$usage" >&2; exit 2; } ;;
+  package-cross) [ $# -eq 1 ] || { echo "$usage" >&2; exit 2; } ;;
+  *) echo "$usage" >&2; exit 2 ;;
 esac
 
 command -v dpkg >/dev/null 2>&1 || exit 0
@@ -39,6 +47,46 @@ plain_names() {
     tr -s ' ' '\n' | sed 's/^debhelper-compat$/debhelper/' | grep . | tr '\n' ' ' | sed 's/ $//'
 }
 
+# The C and C++ compilers for each architecture: the cross ones, or this machine's for its own.
+compilers() {
+  for arch in "$@"; do
+    if [ "$arch" = "$(dpkg --print-architecture)" ]; then
+      echo "g++ gcc"
+    else
+      triple=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null | tr _ -)
+      echo "g++-$triple gcc-$triple"
+    fi
+  done
+}
+# What the mode needs besides Build-Depends, the architecture whose Build-Depends it checks, and
+# the architectures whose own packages it installs. The lists of other architectures are known
+# only with dpkg-dev, which comes first.
+profiles="" extra="" host_arch="" foreign="" later=""
+case "$mode" in
+  build) profiles=nocheck ;;
+  package) extra=$checks ;;
+  all) extra=$tools ;;
+esac
+if ! installed dpkg-dev; then
+  case "$mode" in cross | package-cross) later=yes ;; esac
+else
+  case "$mode" in
+    cross) extra="$(compilers "$@") qemu-user-static googletest" ;;
+    # The target's own C and C++ libraries, as well as the cross compiler's copies: the package's
+    # dependencies are read from them.
+    package-cross)
+      extra="$checks crossbuild-essential-$1 libc6-dev:$1 libstdc++-12-dev:$1"
+      host_arch=$1 profiles=cross,nocheck foreign=$1
+      ;;
+  esac
+fi
+# Those dpkg is yet to be told of; this machine's own needs no telling.
+unknown=""
+for arch in $foreign; do
+  [ "$arch" = "$(dpkg --print-architecture)" ] && continue
+  dpkg --print-foreign-architectures | grep -qx "$arch" || unknown="$unknown $arch"
+done
+
 missing=""
 for package in dpkg-dev $extra; do
   installed "$package" || missing="$missing $package"
@@ -46,7 +94,8 @@ done
 unmet=""
 if installed dpkg-dev; then
   status=0
-  report=$(dpkg-checkbuilddeps ${profiles:+-P"$profiles"} 2>&1) || status=$?
+  report=$(dpkg-checkbuilddeps ${host_arch:+-a"$host_arch"} ${profiles:+-P"$profiles"} 2>&1) ||
+    status=$?
   unmet=$(printf '%s\n' "$report" | sed -n 's/.*Unmet build dependencies: //p' | plain_names)
   if [ "$status" -ne 0 ] && [ -z "$unmet" ]; then
     printf '%s\n' "$report" >&2
@@ -62,12 +111,18 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "missing dpkg-dev, which reads the rest of the packages from debian/control; install it" \
       "as root, then try again:" >&2
   fi
-  echo "sudo apt-get install$missing${unmet:+ $unmet}" >&2
+  adding=""
+  for arch in $unknown; do adding="${adding}sudo dpkg --add-architecture $arch && "; done
+  echo "${adding:+${adding}sudo apt-get update && }sudo apt-get install$missing${unmet:+ $unmet}" >&2
   exit 1
 fi
 echo "installing:$missing${unmet:+ $unmet}" >&2
 export DEBIAN_FRONTEND=noninteractive
+for arch in $unknown; do dpkg --add-architecture "$arch"; done
 apt-get -q update >&2
 # shellcheck disable=SC2086
 [ -z "$missing" ] || apt-get -q install -y --no-install-recommends $missing >&2
-apt-get -q build-dep -y --no-install-recommends ${profiles:+-P"$profiles"} ./ >&2
+apt-get -q build-dep -y --no-install-recommends ${host_arch:+-a"$host_arch"} \
+  ${profiles:+-P"$profiles"} ./ >&2
+# The lists that dpkg-dev makes were left for later without it: with it installed now, they are.
+[ -z "$later" ] || exec sh "$0" "$mode" "$@"

@@ -1,0 +1,36 @@
+#!/bin/sh
+# Builds the project for another Debian architecture (tools/cross.cmake), optimised and with
+# warnings as errors, with the flags dpkg-buildflags gives that architecture; build output goes
+# to standard error. The folder is build/cross/ARCH, with -clang after it for clang and -fuzz
+# after that for the fuzz targets; a folder that has the tool alone takes the tests when they are
+# asked for. A build that fails is tried afresh by the next call.
+# Usage: cross_build.sh ARCH g++|clang++ tool|tree|fuzz
+#   tool: the tool alone   tree: the tool, the tests and the benchmark   fuzz: the fuzz targets,
+#   compiled but not linked, since the fuzzer's runtime here is for this machine's CPU
+set -eu
+cd "$(dirname "$0")/.."
+arch=$1 compiler=$2 what=$3
+dir=build/cross/$arch fuzz=OFF
+case "$compiler" in
+  g++) ;;
+  clang++) dir=$dir-clang ;;
+  *) echo "usage: $0 ARCH g++|clang++ tool|tree|fuzz" >&2; exit 2 ;;
+esac
+case "$what" in
+  tool) target=structfields testing=OFF ;;
+  tree) target=all testing=ON ;;
+  fuzz) target=fuzz_targets testing=ON fuzz=ON dir=$dir-fuzz ;;
+  *) echo "usage: $0 ARCH g++|clang++ tool|tree|fuzz" >&2; exit 2 ;;
+esac
+if [ ! -f "$dir/build.ninja" ]; then
+  export DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_HOST_ARCH="$arch"
+  CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+    LDFLAGS=$(dpkg-buildflags --get LDFLAGS) \
+    cmake -S . -B "$dir" -G Ninja --fresh --toolchain tools/cross.cmake -DSTRUCTFIELDS_ARCH="$arch" \
+    -DSTRUCTFIELDS_CROSS_CXX="$compiler" -DSTRUCTFIELDS_WERROR=ON -DBUILD_TESTING=$testing \
+    -DCMAKE_BUILD_TYPE=Release -DSTRUCTFIELDS_FUZZ=$fuzz >&2 </dev/null
+elif [ "$testing" = ON ] && ! grep -qx 'BUILD_TESTING:BOOL=ON' "$dir/CMakeCache.txt"; then
+  cmake -DBUILD_TESTING=ON "$dir" >&2 </dev/null
+fi
+cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target "$target" >&2 </dev/null
+echo "$dir"
