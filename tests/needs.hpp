@@ -45,12 +45,12 @@ inline std::string Unmet(Need need) {
 }
 
 // A fixture on Base whose tests are skipped, with the reason, where this machine lacks one of
-// needs.
-template <typename Base, Need... needs>
+// Needs.
+template <typename Base, Need... Needs>
 class Needing : public Base {
  protected:
   void SetUp() override {
-    for (const Need need : {needs...}) {
+    for (const Need need : {Needs...}) {
       const std::string why = Unmet(need);
       if (!why.empty()) GTEST_SKIP() << why;
     }
