@@ -47,13 +47,19 @@ plain_names() {
     tr -s ' ' '\n' | sed 's/^debhelper-compat$/debhelper/' | grep . | tr '\n' ' ' | sed 's/ $//'
 }
 
+# The GNU triple of a Debian architecture, as package names write it; a name dpkg does not know
+# ends the run.
+triple() {
+  dpkg-architecture -a"$1" -qDEB_HOST_GNU_TYPE 2>/dev/null | tr _ - | grep . ||
+    { echo "$1 is no Debian architecture that dpkg knows" >&2; exit 2; }
+}
 # The C and C++ compilers for each architecture: the cross ones, or this machine's for its own.
 compilers() {
   for arch in "$@"; do
     if [ "$arch" = "$(dpkg --print-architecture)" ]; then
       echo "g++ gcc"
     else
-      triple=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null | tr _ -)
+      triple=$(triple "$arch")
       echo "g++-$triple gcc-$triple"
     fi
   done
@@ -75,6 +81,7 @@ else
     # The target's own C and C++ libraries, as well as the cross compiler's copies: the package's
     # dependencies are read from them.
     package-cross)
+      triple "$1" >/dev/null
       extra="$checks crossbuild-essential-$1 libc6-dev:$1 libstdc++-12-dev:$1"
       host_arch=$1 profiles=cross,nocheck foreign=$1
       ;;
