@@ -8,7 +8,8 @@
 #   build:   Build-Depends without those of the tests
 #   test:    all of Build-Depends
 #   package: those, and lintian, which checks the package
-#   all:     those, the lint tools, the package checks and the fresh-machine check CI runs
+#   all:     those, the lint tools, the package checks, the fresh-machine check and the cross
+#            builds that CI runs (tools/arches.sh)
 #   cross:   all of Build-Depends, the cross compilers for the Debian architectures ARCH...,
 #            qemu-user to run what they build, and GoogleTest's sources to build for them
 #   package-cross: what dpkg-buildpackage --host-arch ARCH needs, with ARCH added to dpkg's
@@ -64,6 +65,11 @@ compilers() {
     fi
   done
 }
+cross_tools() { echo "$(compilers "$@") qemu-user-static googletest"; }
+# The target's own C and C++ libraries, besides the cross compiler's copies: the package's
+# dependencies are read from them.
+cross_package_tools() { echo "crossbuild-essential-$1 libc6-dev:$1 libstdc++-12-dev:$1"; }
+
 # What the mode needs besides Build-Depends, the architecture whose Build-Depends it checks, and
 # the architectures whose own packages it installs. The lists of other architectures are known
 # only with dpkg-dev, which comes first.
@@ -74,16 +80,22 @@ case "$mode" in
   all) extra=$tools ;;
 esac
 if ! installed dpkg-dev; then
-  case "$mode" in cross | package-cross) later=yes ;; esac
+  case "$mode" in cross | package-cross | all) later=yes ;; esac
 else
+  . tools/arches.sh
+  package_arch=${tree_arches%% *}
   case "$mode" in
-    cross) extra="$(compilers "$@") qemu-user-static googletest" ;;
-    # The target's own C and C++ libraries, as well as the cross compiler's copies: the package's
-    # dependencies are read from them.
+    # CI's package for another architecture is checked against that architecture's
+    # Build-Depends by make package-cross, which installs what they need.
+    all)
+      # shellcheck disable=SC2086
+      extra="$extra $(cross_tools $release_arches) $(cross_package_tools "$package_arch")"
+      foreign=$package_arch
+      ;;
+    cross) extra=$(cross_tools "$@") ;;
     package-cross)
       triple "$1" >/dev/null
-      extra="$checks crossbuild-essential-$1 libc6-dev:$1 libstdc++-12-dev:$1"
-      host_arch=$1 profiles=cross,nocheck foreign=$1
+      extra="$checks $(cross_package_tools "$1")" host_arch=$1 profiles=cross,nocheck foreign=$1
       ;;
   esac
 fi
