@@ -50,4 +50,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${crossQemu_${STRUCTFIELDS_ARCH}}-static -L /usr/${triple})
+# The target's libraries are looked for in the cross compiler's folder before the cache of this
+# machine's loader, whose own 32-bit x86 libraries would otherwise serve an i386 program.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${crossQemu_${STRUCTFIELDS_ARCH}}-static -L /usr/${triple}
+    -E LD_LIBRARY_PATH=/usr/${triple}/lib)
