@@ -22,13 +22,20 @@ case "$what" in
   fuzz) target=fuzz_targets testing=ON fuzz=ON dir=$dir-fuzz ;;
   *) echo "usage: $0 ARCH g++|clang++ tool|tree|fuzz" >&2; exit 2 ;;
 esac
-if [ ! -f "$dir/build.ninja" ]; then
+# g++ builds as the package does, optimised, since some of its warnings come from the optimiser.
+# clang's all come before it, from the parse: it builds unoptimised, in a third of the time.
+if [ "$compiler" = g++ ]; then
   export DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_HOST_ARCH="$arch"
-  CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
-    LDFLAGS=$(dpkg-buildflags --get LDFLAGS) \
-    cmake -S . -B "$dir" -G Ninja --fresh --toolchain tools/cross.cmake -DSTRUCTFIELDS_ARCH="$arch" \
-    -DSTRUCTFIELDS_CROSS_CXX="$compiler" -DSTRUCTFIELDS_WERROR=ON -DBUILD_TESTING=$testing \
-    -DCMAKE_BUILD_TYPE=Release -DSTRUCTFIELDS_FUZZ=$fuzz >&2 </dev/null
+  flags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+  links=$(dpkg-buildflags --get LDFLAGS) level="-O3 -DNDEBUG"
+else
+  flags="" links="" level=-O0
+fi
+if [ ! -f "$dir/build.ninja" ]; then
+  CXXFLAGS=$flags LDFLAGS=$links cmake -S . -B "$dir" -G Ninja --fresh --toolchain tools/cross.cmake \
+    -DSTRUCTFIELDS_ARCH="$arch" -DSTRUCTFIELDS_CROSS_CXX="$compiler" -DSTRUCTFIELDS_WERROR=ON \
+    -DBUILD_TESTING=$testing -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="$level" \
+    -DSTRUCTFIELDS_FUZZ=$fuzz >&2 </dev/null
 elif [ "$testing" = ON ] && ! grep -qx 'BUILD_TESTING:BOOL=ON' "$dir/CMakeCache.txt"; then
   cmake -DBUILD_TESTING=ON "$dir" >&2 </dev/null
 fi
