@@ -1,5 +1,5 @@
-// Arbitrary bytes and texts through the declaration search, with each kind of vector the CPU
-// has, checked against the plain search. The input's first two NUL bytes end the first two
+// Arbitrary bytes and texts through the declaration search, each build of it that the CPU
+// runs, checked against the plain search. The input's first two NUL bytes end the first two
 // texts, the name and a second one; the byte after them cuts that many bytes off the view's end,
 // which must not be read, and the third text is "struct".
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cmd/read/declaration_search.hpp"
+#include "cmd/read/declaration_searches.hpp"
 #include "fuzz/require.hpp"
 #include "tests/oracles.hpp"
 
@@ -24,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       std::min<std::size_t>(static_cast<unsigned char>(data[secondEnd + 1]), rest.size());
   const std::string_view view = rest.substr(0, rest.size() - cut);
   const cmd::LinesBefore expected = testing_support::PlainLinesBeforeDeclaration(view, texts);
-  for (const cmd::Vectors vectors : {cmd::Vectors::Bytes16, cmd::WidestVectors()}) {
-    const cmd::LinesBefore got = cmd::LinesBeforeDeclaration(view, texts, vectors);
+  for (const cmd::SearchBuild& build : cmd::SearchesThisCpuRuns()) {
+    const cmd::LinesBefore got = build.search(view, texts);
     fuzzing::Require(got.count == expected.count && got.size == expected.size &&
                      got.found == expected.found);
   }

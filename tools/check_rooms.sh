@@ -1,11 +1,11 @@
 #!/bin/sh
 # Checks that no #include runs back up between the code's rooms: a file includes from its own
-# room or from a room below it. From the bottom up: types/, utils/, then the rooms of cmd/; a
-# unit test beside its code may also include tests/. Prints each arrow that breaks this, and fails.
+# room or from a room below it. From the bottom up: types/ and vectors/, utils/, then the rooms
+# of cmd/; a unit test beside its code may also include tests/. Prints each arrow that breaks this, and fails.
 # Usage: check_rooms.sh [REPOSITORY]   (default: .)
 set -eu
 cd "${1:-.}"
-git ls-files 'cmd/*' 'types/*' 'utils/*' | grep -E '\.(cpp|hpp)$' | while read -r file; do
+git ls-files 'cmd/*' 'types/*' 'utils/*' 'vectors/*' | grep -E '\.(cpp|hpp)$' | while read -r file; do
   sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file" | sed "s|^|$file |"
 done | awk '
   # The rooms each room may include from, besides its own.
@@ -16,7 +16,8 @@ done | awk '
     below["cmd/report"] = "cmd/out cmd/io"
     below["cmd"] = "cmd/report cmd/out cmd/read cmd/io"
     below["types"] = ""
-    below["utils"] = "types"
+    below["vectors"] = ""
+    below["utils"] = "types vectors"
   }
   function room(path, parts) {
     split(path, parts, "/")
@@ -26,7 +27,7 @@ done | awk '
     from = room($1)
     to = room($2)
     allowed = " " from " " below[from] " "
-    if (from ~ /^cmd/) allowed = allowed "types utils "
+    if (from ~ /^cmd/) allowed = allowed "types vectors utils "
     if ($1 ~ /_test\.cpp$/) allowed = allowed "tests "
     if (index(allowed, " " to " ") == 0) {
       print $1 " includes " $2 ", from " to ", above or beside " from

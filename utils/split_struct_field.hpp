@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "types/field.hpp"
-#include "utils/bytes_in_word.hpp"
 #include "utils/trim_white_space.hpp"
+#include "vectors/word.hpp"
 
 namespace utils {
 
@@ -32,7 +32,8 @@ inline const char* SkipSpaces(const char* at, const char* end) {
 
 // The marks of the bytes of word that may end a word of the head; the lowest is one that does.
 inline std::uint64_t WordEnds(std::uint64_t word) {
-  return MaybeEqualBytes(word, Repeated(kSpace)) | MaybeEqualBytes(word, Repeated(kBacktick));
+  return vectors::MaybeEqualBytes(word, vectors::Repeated(kSpace)) |
+         vectors::MaybeEqualBytes(word, vectors::Repeated(kBacktick));
 }
 
 // A word of the head ends at a space, or where the head does, at the tag's backtick. Eight bytes
@@ -42,12 +43,15 @@ inline std::uint64_t WordEnds(std::uint64_t word) {
                                                    const char* end) {
   constexpr std::ptrdiff_t kWord = sizeof(std::uint64_t);
   for (; end - at >= kWord; at += kWord) {
-    if (const std::uint64_t ends = WordEnds(LoadWord(at))) return at + FirstMark(ends);
+    if (const std::uint64_t ends = WordEnds(vectors::LoadWord(at))) {
+      return at + vectors::FirstMark(ends);
+    }
   }
   if (at == end) return at;
   if (end - first >= kWord) {
-    const std::uint64_t ends = WordEnds(LoadWord(end - kWord) >> (8 * (kWord - (end - at))));
-    return ends != 0 ? at + FirstMark(ends) : end;
+    const std::uint64_t ends =
+        WordEnds(vectors::LoadWord(end - kWord) >> (8 * (kWord - (end - at))));
+    return ends != 0 ? at + vectors::FirstMark(ends) : end;
   }
   while (at != end && *at != kSpace && *at != kBacktick) ++at;
   return at;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "utils/bytes_in_vector.hpp"
 #include "utils/is_white_space.hpp"
+#include "vectors/native.hpp"
 
 namespace utils {
 
@@ -61,11 +61,14 @@ bool IsAsciiWhiteSpace(char byte) { return Byte(byte) < 0x80 && IsWhiteSpace(Byt
 bool AllAsciiWhiteSpace(const char* at) {
   static_assert(IsWhiteSpace(' ') && IsWhiteSpace('\t') && IsWhiteSpace('\r') &&
                     !IsWhiteSpace('\x08') && !IsWhiteSpace('\x0E'),
-                "the vectors' white space is IsWhiteSpace's");
-  const Bytes16 bytes = LoadVector(at);
-  const Bytes16 white = reinterpret_cast<Bytes16>(bytes == ' ') |
-                        reinterpret_cast<Bytes16>(bytes - '\t' <= '\r' - '\t');
-  return LaneBits(white) == 0xFFFF;
+                "the lanes' white space is IsWhiteSpace's");
+  using V = vectors::Native;
+  static_assert(16 % V::kLanes == 0, "16 bytes are whole registers");
+  for (std::size_t k = 0; k < 16; k += V::kLanes) {
+    const V::Bytes bytes = V::Load(at + k);
+    if (!V::AllLanes(V::Equal(bytes, V::Fill(' ')) | V::InRange(bytes, '\t', '\r'))) return false;
+  }
+  return true;
 }
 
 // The length of the white space character of two or three bytes at first, or 0. Its lead byte

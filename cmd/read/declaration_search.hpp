@@ -56,16 +56,10 @@ struct LinesBefore {
   bool found;
 };
 
-// The vectors the search is made of: 16 bytes on every CPU, 32 where it has AVX2.
-enum class Vectors { Bytes16, Bytes32 };
-
-// The widest this CPU has, found once.
-Vectors WidestVectors();
-
 // The lines of bytes ahead of the first line, LF-ended or the unfinished last one, that holds
 // each of texts wholly inside it; the empty text is held by every line, and a text that holds an
-// LF by none. Vectors the CPU does not have are taken as 16 bytes.
-LinesBefore LinesBeforeDeclaration(std::string_view bytes, const DeclarationTexts& texts,
-                                   Vectors vectors = WidestVectors());
+// LF by none. The search is the build for the widest lanes this CPU has, chosen once, at start
+// (cmd/read/declaration_searches.hpp).
+LinesBefore LinesBeforeDeclaration(std::string_view bytes, const DeclarationTexts& texts);
 
 }  // namespace cmd

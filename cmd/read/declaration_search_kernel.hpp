@@ -1,7 +1,7 @@
-// The declaration search written once, over a policy of vectors: their type, whether one holds a
-// byte of all ones, and its bytes' top bits. Included by the file of each kind of vector, each
-// built for its own CPU; everything here is a member of a template on the policy, so that no
-// function built for one CPU is linked in place of the other's.
+// The declaration search written once, over any kind of lanes (vectors/lanes.hpp). Included by
+// the file of each build of the search, each built for its own CPU; everything here is a member
+// of a template on the lanes, so that no function built for one CPU is linked in place of
+// another's.
 #pragma once
 
 #include <algorithm>
@@ -14,11 +14,11 @@
 #include "cmd/read/declaration_search.hpp"
 #include "utils/count_byte.hpp"
 #include "utils/find_bytes.hpp"
-#include "utils/sum_lanes.hpp"
+#include "vectors/lanes.hpp"
 
 namespace cmd {
 
-template <typename Policy>
+template <vectors::Lanes V>
 class DeclarationKernel {
  public:
   static constexpr std::size_t kTexts = std::tuple_size_v<DeclarationTexts>;
@@ -37,16 +37,15 @@ class DeclarationKernel {
 
  private:
   using Mask = std::uint64_t;
-  using Vector = typename Policy::Vector;
-  static constexpr std::size_t kStep = 64;
-  static constexpr std::size_t kVectors = kStep / sizeof(Vector);
+  using Bytes = typename V::Bytes;
+  static constexpr std::size_t kStep = vectors::kStep;
+  static constexpr std::size_t kVectors = kStep / V::kLanes;
   static constexpr std::size_t kWindow = 16;
   // A place not looked for yet.
   static constexpr std::size_t kNotYet = std::string_view::npos - 1;
-  // Each byte lane of the filter counts the LFs at its place in the vectors, at most four a
-  // step, and holds at most 255: the lanes are summed before that many have passed.
-  static constexpr std::size_t kStepsPerSum = 63;
-  static_assert(kStepsPerSum * kVectors <= 255, "a byte lane overflows past 255 LFs");
+  // Each byte lane of the filter counts the LFs at its place in the registers, at most one a
+  // register, and holds at most 255: the lanes are summed before that many have passed.
+  static constexpr std::size_t kStepsPerSum = 255 / kVectors;
   // The jumps are judged every kJudgedJumps: where they took less than kSparse bytes each on
   // average, the dense pass takes the next kDenseRun bytes. A jump costs about as much as the
   // dense pass takes for 100 bytes.
@@ -59,7 +58,7 @@ class DeclarationKernel {
   struct Text {
     std::string_view whole;
     std::string_view window;
-    std::array<Vector, kWindow> bytes;
+    std::array<Bytes, kWindow> bytes;
     // The place in the window of the second byte the filter looks for, with the first: the
     // rarest in code of the others. The first byte's loads serve the count of LFs as well.
     std::size_t rare = 0;
@@ -80,7 +79,7 @@ class DeclarationKernel {
       text.window = whole.substr(0, kWindow);
       text.rare = text.window.size() - 1;
       for (std::size_t k = 0; k < text.window.size(); ++k) {
-        text.bytes[k] = Splat(text.window[k]);
+        text.bytes[k] = V::Fill(text.window[k]);
         if (k > 0 && Commonness(text.window[k]) < Commonness(text.window[text.rare])) {
           text.rare = k;
         }
@@ -126,16 +125,6 @@ class DeclarationKernel {
     }
   };
 
-  static Vector Load(const char* at) {
-    Vector bytes;
-    std::memcpy(&bytes, at, sizeof bytes);
-    return bytes;
-  }
-
-  static Vector Splat(char byte) { return Vector{} + static_cast<unsigned char>(byte); }
-
-  static Vector Equal(const Vector& a, const Vector& b) { return reinterpret_cast<Vector>(a == b); }
-
   // How common a byte is in source code, from 0, the rarest: the filter looks for the window's
   // rarest byte after the first, so that on code its candidates are few.
   static int Commonness(char byte) {
@@ -153,34 +142,26 @@ class DeclarationKernel {
     return count >= kStep ? ~Mask{0} : (Mask{1} << count) - 1;
   }
 
-  static Mask Bits(const std::array<Vector, kVectors>& results) {
-    Mask mask = 0;
-    for (std::size_t v = 0; v < kVectors; ++v) {
-      mask |= Mask{Policy::Bits(results[v])} << (v * sizeof(Vector));
-    }
-    return mask;
-  }
-
   static Mask Lfs(const char* at) {
-    std::array<Vector, kVectors> results;
+    std::array<Bytes, kVectors> results;
     for (std::size_t v = 0; v < kVectors; ++v) {
-      results[v] = Equal(Load(at + v * sizeof(Vector)), Splat('\n'));
+      results[v] = V::Equal(V::Load(at + v * V::kLanes), V::Fill('\n'));
     }
-    return Bits(results);
+    return V::StepMarks(results);
   }
 
   // The places in the step at which the window starts: every byte of it compared at every place.
   static Mask Starts(const char* at, const Text& text) {
-    std::array<Vector, kVectors> results;
+    std::array<Bytes, kVectors> results;
     for (std::size_t v = 0; v < kVectors; ++v) {
-      results[v] = Equal(Load(at + v * sizeof(Vector)), text.bytes[0]);
+      results[v] = V::Equal(V::Load(at + v * V::kLanes), text.bytes[0]);
     }
     for (std::size_t k = 1; k < text.window.size(); ++k) {
       for (std::size_t v = 0; v < kVectors; ++v) {
-        results[v] &= Equal(Load(at + v * sizeof(Vector) + k), text.bytes[k]);
+        results[v] = results[v] & V::Equal(V::Load(at + v * V::kLanes + k), text.bytes[k]);
       }
     }
-    return Bits(results);
+    return V::StepMarks(results);
   }
 
   // The places in a step of left bytes at which a text of size bytes lies wholly inside them.
@@ -207,31 +188,32 @@ class DeclarationKernel {
   // LFs passed are added to lfs.
   static std::size_t ScanSteps(const char* begin, std::size_t& p, std::size_t stop,
                                const Text& text, std::size_t& lfs) {
-    const Vector lf = Splat('\n');
+    const Bytes lf = V::Fill('\n');
     while (p <= stop) {
       const std::size_t steps = std::min(kStepsPerSum, (stop - p) / kStep + 1);
       const char* at = begin + p;
       const char* const end = at + steps * kStep;
-      Vector lanes = {};
+      Bytes lanes{};
       for (; at != end; at += kStep) {
-        std::array<Vector, kVectors> bytes;
-        Vector pairs = {};
+        std::array<Bytes, kVectors> bytes;
+        Bytes pairs{};
         for (std::size_t v = 0; v < kVectors; ++v) {
-          bytes[v] = Load(at + v * sizeof(Vector));
-          pairs |= Equal(bytes[v], text.bytes[0]) &
-                   Equal(Load(at + v * sizeof(Vector) + text.rare), text.bytes[text.rare]);
+          bytes[v] = V::Load(at + v * V::kLanes);
+          pairs =
+              pairs | (V::Equal(bytes[v], text.bytes[0]) &
+                       V::Equal(V::Load(at + v * V::kLanes + text.rare), text.bytes[text.rare]));
         }
-        if (Policy::Any(pairs)) {
+        if (V::AnyMatch(pairs)) {
           if (const Mask starts = Starts(at, text)) {
-            lfs += utils::SumLanes(lanes);
+            lfs += V::SumLanes(lanes);
             p = static_cast<std::size_t>(at - begin);
             return p + Lowest(starts);
           }
         }
-        // A match is all ones: taking it away adds one.
-        for (std::size_t v = 0; v < kVectors; ++v) lanes -= Equal(bytes[v], lf);
+        for (std::size_t v = 0; v < kVectors; ++v)
+          lanes = V::AddMatches(lanes, V::Equal(bytes[v], lf));
       }
-      lfs += utils::SumLanes(lanes);
+      lfs += V::SumLanes(lanes);
       p += steps * kStep;
     }
     return std::string_view::npos;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cmd/read/declaration_searches.hpp"
 #include "tests/case_name.hpp"
 #include "tests/declarations.hpp"
 #include "tests/oracles.hpp"
@@ -18,22 +19,14 @@ namespace {
 
 using cmd::TextsOfDeclaration;
 
-// Both kinds of vector where the CPU has both: each is its own build of the search.
-std::vector<cmd::Vectors> EveryWidth() {
-  std::vector<cmd::Vectors> widths = {cmd::Vectors::Bytes16};
-  if (cmd::WidestVectors() != cmd::Vectors::Bytes16) widths.push_back(cmd::WidestVectors());
-  return widths;
-}
-
 void ExpectLikeThePlainSearch(std::string_view bytes, std::string_view name) {
   const cmd::LinesBefore expected =
       testing_support::PlainLinesBeforeDeclaration(bytes, TextsOfDeclaration(name));
-  for (const cmd::Vectors width : EveryWidth()) {
-    const cmd::LinesBefore got =
-        cmd::LinesBeforeDeclaration(bytes, TextsOfDeclaration(name), width);
-    EXPECT_EQ(got.count, expected.count) << "name of " << name.size() << " bytes";
-    EXPECT_EQ(got.size, expected.size) << "name of " << name.size() << " bytes";
-    EXPECT_EQ(got.found, expected.found) << "name of " << name.size() << " bytes";
+  for (const cmd::SearchBuild& build : cmd::SearchesThisCpuRuns()) {
+    const cmd::LinesBefore got = build.search(bytes, TextsOfDeclaration(name));
+    EXPECT_EQ(got.count, expected.count) << build.name << ", name of " << name.size() << " bytes";
+    EXPECT_EQ(got.size, expected.size) << build.name << ", name of " << name.size() << " bytes";
+    EXPECT_EQ(got.found, expected.found) << build.name << ", name of " << name.size() << " bytes";
   }
 }
 
@@ -52,12 +45,11 @@ class DeclarationSearchTest : public testing::TestWithParam<Case> {};
 
 TEST_P(DeclarationSearchTest, FindsTheFirstLineThatHoldsTheThree) {
   const Case& c = GetParam();
-  for (const cmd::Vectors width : EveryWidth()) {
-    const cmd::LinesBefore got =
-        cmd::LinesBeforeDeclaration(c.bytes, TextsOfDeclaration(c.structName), width);
-    EXPECT_EQ(got.count, c.count) << static_cast<int>(width);
-    EXPECT_EQ(got.size, c.size) << static_cast<int>(width);
-    EXPECT_EQ(got.found, c.found) << static_cast<int>(width);
+  for (const cmd::SearchBuild& build : cmd::SearchesThisCpuRuns()) {
+    const cmd::LinesBefore got = build.search(c.bytes, TextsOfDeclaration(c.structName));
+    EXPECT_EQ(got.count, c.count) << build.name;
+    EXPECT_EQ(got.size, c.size) << build.name;
+    EXPECT_EQ(got.found, c.found) << build.name;
   }
   ExpectLikeThePlainSearch(c.bytes, c.structName);
 }
@@ -211,11 +203,10 @@ TEST(DeclarationSearchBoundsTest, ReadsNothingPastTheBytesEnd) {
       const std::string_view view(end - size, size);
       const cmd::LinesBefore expected =
           testing_support::PlainLinesBeforeDeclaration(bytes, TextsOfDeclaration(name));
-      for (const cmd::Vectors width : EveryWidth()) {
-        const cmd::LinesBefore got =
-            cmd::LinesBeforeDeclaration(view, TextsOfDeclaration(name), width);
-        ASSERT_EQ(got.size, expected.size) << size;
-        ASSERT_EQ(got.count, expected.count) << size;
+      for (const cmd::SearchBuild& build : cmd::SearchesThisCpuRuns()) {
+        const cmd::LinesBefore got = build.search(view, TextsOfDeclaration(name));
+        ASSERT_EQ(got.size, expected.size) << build.name << ", " << size;
+        ASSERT_EQ(got.count, expected.count) << build.name << ", " << size;
       }
     }
   }

@@ -1,4 +1,4 @@
-#include "utils/bytes_in_word.hpp"
+#include "vectors/word.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +28,11 @@ class FirstMarkTest : public testing::TestWithParam<MarkCase> {};
 TEST_P(FirstMarkTest, IsTheFirstSoughtByteInMemory) {
   const MarkCase& c = GetParam();
   ASSERT_EQ(c.bytes.size(), sizeof(std::uint64_t));
-  const std::uint64_t word = utils::LoadWord(c.bytes.data());
-  const std::uint64_t pattern = utils::Repeated(c.sought);
-  EXPECT_EQ(utils::FirstMark(utils::EqualBytes(word, pattern)), c.first);
-  EXPECT_EQ(utils::FirstMark(utils::MaybeEqualBytes(word, pattern)), c.first);
-  EXPECT_EQ(utils::CountMarks(utils::EqualBytes(word, pattern)), c.count);
+  const std::uint64_t word = vectors::LoadWord(c.bytes.data());
+  const std::uint64_t pattern = vectors::Repeated(c.sought);
+  EXPECT_EQ(vectors::FirstMark(vectors::EqualBytes(word, pattern)), c.first);
+  EXPECT_EQ(vectors::FirstMark(vectors::MaybeEqualBytes(word, pattern)), c.first);
+  EXPECT_EQ(vectors::CountMarks(vectors::EqualBytes(word, pattern)), c.count);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A shift right by whole bytes drops the first bytes in memory, on either byte order.
 TEST(LoadWordTest, ShiftDropsTheFirstBytes) {
   constexpr std::string_view kBytes = "abcdefgh";
-  const std::uint64_t word = utils::LoadWord(kBytes.data());
+  const std::uint64_t word = vectors::LoadWord(kBytes.data());
   for (std::size_t dropped = 0; dropped < kBytes.size(); ++dropped) {
     EXPECT_EQ(static_cast<char>((word >> (8 * dropped)) & 0xFF), kBytes[dropped]) << dropped;
   }
@@ -70,10 +70,10 @@ TEST(LoadWordTest, ShiftDropsTheFirstBytes) {
 // A mask that keeps all but the low bytes keeps the last bytes in memory.
 TEST(LoadWordTest, HighBytesAreTheLastBytes) {
   constexpr std::string_view kBytes = "{}{}}}{{";
-  const std::uint64_t word = utils::LoadWord(kBytes.data());
+  const std::uint64_t word = vectors::LoadWord(kBytes.data());
   const std::uint64_t lastThree = ~std::uint64_t{0} << (8 * 5);
-  EXPECT_EQ(utils::CountMarks(utils::EqualBytes(word, utils::Repeated('{')) & lastThree), 2);
-  EXPECT_EQ(utils::CountMarks(utils::EqualBytes(word, utils::Repeated('}')) & lastThree), 1);
+  EXPECT_EQ(vectors::CountMarks(vectors::EqualBytes(word, vectors::Repeated('{')) & lastThree), 2);
+  EXPECT_EQ(vectors::CountMarks(vectors::EqualBytes(word, vectors::Repeated('}')) & lastThree), 1);
 }
 
 }  // namespace

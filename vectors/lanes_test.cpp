@@ -1,0 +1,162 @@
+#include "vectors/lanes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "vectors/native.hpp"
+#include "vectors/word.hpp"
+
+namespace {
+
+// Each kind of lanes that every CPU of this kind runs: the word's, and the baseline's.
+template <typename V>
+class LanesTest : public testing::Test {};
+
+using Kinds = testing::Types<vectors::Word, vectors::Native>;
+
+class KindName {
+ public:
+  template <typename V>
+  static std::string GetName(int) {
+    return std::to_string(V::kLanes) + "Lanes" + (std::is_same_v<V, vectors::Word> ? "Word" : "");
+  }
+};
+
+TYPED_TEST_SUITE(LanesTest, Kinds, KindName);
+
+// The lanes a mask marks, one bit each, the first lane's lowest.
+template <typename V>
+std::uint64_t MarkedLanes(typename V::Mask marks) {
+  std::uint64_t lanes = 0;
+  while (marks != 0) {
+    const std::size_t lane = vectors::FirstLane<V>(marks);
+    lanes |= std::uint64_t{1} << lane;
+    const auto laneMarks =
+        static_cast<typename V::Mask>((std::uint64_t{1} << V::kMaskBitsPerLane) - 1);
+    marks &= static_cast<typename V::Mask>(~(laneMarks << (lane * V::kMaskBitsPerLane)));
+  }
+  return lanes;
+}
+
+template <typename V>
+std::uint64_t Matched(typename V::Bytes matches) {
+  return MarkedLanes<V>(V::Marks(matches));
+}
+
+// Bytes that differ from the sought one in one bit, or in the top bit alone, around it.
+std::string Lookalikes(std::size_t size) {
+  const std::string bytes = "x\xFBz\x7B\xF9{:y";
+  std::string text;
+  for (std::size_t k = 0; k < size; ++k) text += bytes[k % bytes.size()];
+  return text;
+}
+
+// A byte sought at every lane of a register loaded at every place of a buffer: the lanes marked
+// are exactly those that hold it, across the words a load spans and at its ends.
+TYPED_TEST(LanesTest, EqualMarksEveryLaneThatHoldsTheByte) {
+  using V = TypeParam;
+  for (std::size_t offset = 0; offset < 24; ++offset) {
+    for (std::size_t lane = 0; lane <= V::kLanes; ++lane) {
+      std::string buffer = Lookalikes(64);
+      for (std::size_t k = 0; k < 64; ++k) {
+        if (buffer[k] == '|') buffer[k] = 'q';
+      }
+      if (lane < V::kLanes) buffer[offset + lane] = '|';
+      const typename V::Bytes matches = V::Equal(V::Load(buffer.data() + offset), V::Fill('|'));
+      const std::uint64_t expected = lane < V::kLanes ? std::uint64_t{1} << lane : 0;
+      ASSERT_EQ(Matched<V>(matches), expected) << "offset " << offset << ", lane " << lane;
+      ASSERT_EQ(V::AnyMatch(matches), lane < V::kLanes) << lane;
+      ASSERT_EQ(V::AnyLane(matches), lane < V::kLanes) << lane;
+      ASSERT_FALSE(V::AllLanes(matches));
+    }
+  }
+  const std::string same(V::kLanes, '|');
+  EXPECT_TRUE(V::AllLanes(V::Equal(V::Load(same.data()), V::Fill('|'))));
+}
+
+// Every byte value at every lane, against the range from tab to carriage return.
+TYPED_TEST(LanesTest, InRangeHoldsForTheBytesFromLowToHigh) {
+  using V = TypeParam;
+  for (int value = 0; value < 256; ++value) {
+    for (std::size_t lane = 0; lane < V::kLanes; ++lane) {
+      std::string bytes(V::kLanes, '\t');
+      bytes[lane] = static_cast<char>(value);
+      const std::uint64_t all =
+          V::kLanes == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << V::kLanes) - 1;
+      const bool inside = value >= '\t' && value <= '\r';
+      const std::uint64_t expected = inside ? all : all & ~(std::uint64_t{1} << lane);
+      ASSERT_EQ(Matched<V>(V::InRange(V::Load(bytes.data()), '\t', '\r')), expected)
+          << "byte " << value << ", lane " << lane;
+    }
+  }
+}
+
+// A step's compares as one bit a byte, the first byte's lowest, however the LFs fall.
+TYPED_TEST(LanesTest, StepMarksHoldOneBitAByte) {
+  using V = TypeParam;
+  std::mt19937_64 random(7);
+  for (int round = 0; round < 200; ++round) {
+    const std::uint64_t lfs = random() & random();
+    std::string step(vectors::kStep, 'a');
+    for (std::size_t k = 0; k < step.size(); ++k) {
+      if (((lfs >> k) & 1) != 0) step[k] = '\n';
+    }
+    std::array<typename V::Bytes, vectors::kStep / V::kLanes> matches;
+    for (std::size_t v = 0; v < matches.size(); ++v) {
+      matches[v] = V::Equal(V::Load(step.data() + v * V::kLanes), V::Fill('\n'));
+    }
+    ASSERT_EQ(V::StepMarks(matches), lfs) << round;
+  }
+}
+
+// Counts of up to 255 a lane, from compares added up, and the weighted lanes' sum.
+TYPED_TEST(LanesTest, AddedMatchesSumToTheirCount) {
+  using V = TypeParam;
+  std::mt19937 random(11);
+  std::string bytes(V::kLanes, 'a');
+  typename V::Bytes counts{};
+  std::size_t expected = 0;
+  for (int round = 0; round < 255; ++round) {
+    for (char& byte : bytes) byte = random() % 3 == 0 ? '{' : 'a';
+    bytes[0] = '{';
+    const typename V::Bytes matches = V::Equal(V::Load(bytes.data()), V::Fill('{'));
+    counts = V::AddMatches(counts, matches);
+    expected += static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '{'));
+    ASSERT_EQ(V::SumLanes(counts), expected) << round;
+    ASSERT_TRUE(V::AnyLane(counts));
+    const std::size_t weighted =
+        V::SumLanes(V::Weighted(matches, 32) | V::Weighted(~matches & V::FirstLanes(V::kLanes), 1));
+    const std::size_t opened =
+        static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '{'));
+    ASSERT_EQ(weighted, 32 * opened + (V::kLanes - opened)) << round;
+  }
+  // A count of one in a single lane, at each lane, is seen.
+  for (std::size_t lane = 0; lane < V::kLanes; ++lane) {
+    std::string one(V::kLanes, 'a');
+    one[lane] = '{';
+    const typename V::Bytes single =
+        V::AddMatches(typename V::Bytes{}, V::Equal(V::Load(one.data()), V::Fill('{')));
+    EXPECT_TRUE(V::AnyLane(single)) << lane;
+    EXPECT_EQ(V::SumLanes(single), 1u) << lane;
+  }
+  EXPECT_FALSE(V::AnyLane(typename V::Bytes{}));
+}
+
+TYPED_TEST(LanesTest, FirstLanesHoldInTheFirstCountLanes) {
+  using V = TypeParam;
+  for (std::size_t count = 0; count <= V::kLanes; ++count) {
+    const std::uint64_t expected =
+        count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+    EXPECT_EQ(Matched<V>(V::FirstLanes(count)), expected) << count;
+    EXPECT_EQ(Matched<V>(~V::FirstLanes(count) & V::FirstLanes(V::kLanes)),
+              expected ^ ((std::uint64_t{1} << V::kLanes) - 1))
+        << count;
+  }
+}
+
+}  // namespace

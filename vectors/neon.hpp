@@ -1,0 +1,64 @@
+// Sixteen byte lanes in a NEON register, arm64's baseline. The marks of a compare are four bits a
+// lane, from one shift right and narrow, as a movemask takes one instruction elsewhere.
+#pragma once
+
+#if defined(__aarch64__)
+#include <arm_neon.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "vectors/lanes.hpp"
+
+namespace vectors {
+
+struct Neon {
+  using Bytes = uint8x16_t;
+  using Mask = std::uint64_t;
+  static constexpr std::size_t kLanes = 16;
+  static constexpr unsigned kMaskBitsPerLane = 4;
+
+  [[gnu::always_inline]] static Bytes Load(const char* at) {
+    return vld1q_u8(reinterpret_cast<const std::uint8_t*>(at));
+  }
+  [[gnu::always_inline]] static Bytes Fill(char byte) {
+    return vdupq_n_u8(static_cast<std::uint8_t>(byte));
+  }
+  [[gnu::always_inline]] static Bytes Equal(Bytes a, Bytes b) { return vceqq_u8(a, b); }
+  [[gnu::always_inline]] static Bytes InRange(Bytes bytes, char low, char high) {
+    return vcleq_u8(vsubq_u8(bytes, Fill(low)), Fill(static_cast<char>(high - low)));
+  }
+  [[gnu::always_inline]] static bool AnyLane(Bytes bytes) { return vmaxvq_u8(bytes) != 0; }
+  [[gnu::always_inline]] static bool AnyMatch(Bytes matches) { return Marks(matches) != 0; }
+  [[gnu::always_inline]] static bool AllLanes(Bytes matches) { return vminvq_u8(matches) == 0xFF; }
+  [[gnu::always_inline]] static Mask Marks(Bytes matches) {
+    return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(matches), 4)), 0);
+  }
+  // Each lane weighted by its bit in its byte of the mask, and neighbours added pairwise three
+  // times: eight bytes, the first vector's two lowest.
+  [[gnu::always_inline]] static std::uint64_t StepMarks(const std::array<Bytes, 4>& matches) {
+    constexpr std::uint8_t kBits[16] = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+    const uint8x16_t bits = vld1q_u8(kBits);
+    const uint8x16_t low = vpaddq_u8(vandq_u8(matches[0], bits), vandq_u8(matches[1], bits));
+    const uint8x16_t high = vpaddq_u8(vandq_u8(matches[2], bits), vandq_u8(matches[3], bits));
+    const uint8x16_t quarters = vpaddq_u8(low, high);
+    return vgetq_lane_u64(vreinterpretq_u64_u8(vpaddq_u8(quarters, quarters)), 0);
+  }
+  // A match is all ones: taking it away adds one.
+  [[gnu::always_inline]] static Bytes AddMatches(Bytes counts, Bytes matches) {
+    return vsubq_u8(counts, matches);
+  }
+  [[gnu::always_inline]] static Bytes Weighted(Bytes matches, unsigned char weight) {
+    return vandq_u8(matches, Fill(static_cast<char>(weight)));
+  }
+  [[gnu::always_inline]] static std::size_t SumLanes(Bytes counts) { return vaddlvq_u8(counts); }
+  [[gnu::always_inline]] static Bytes FirstLanes(std::size_t count) {
+    return Load(reinterpret_cast<const char*>(kFirstLanes.data()) + 32 - count);
+  }
+};
+
+static_assert(Lanes<Neon>);
+
+}  // namespace vectors
+#endif
