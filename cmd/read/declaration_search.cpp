@@ -11,9 +11,12 @@
 
 namespace cmd {
 
+// The build with lanes wider than the baseline's, where this kind of CPU may have them, each
+// defined in the file of its name: declaration_search_avx2.cpp and the others.
 #if defined(__x86_64__)
-// Defined in declaration_search_avx2.cpp.
 LinesBefore SearchWithAvx2(std::string_view bytes, const DeclarationTexts& texts);
+#elif defined(__i386__)
+LinesBefore SearchWithSse2(std::string_view bytes, const DeclarationTexts& texts);
 #endif
 
 namespace {
@@ -24,19 +27,23 @@ LinesBefore SearchWithNative(std::string_view bytes, const DeclarationTexts& tex
 
 bool Always() { return true; }
 
+constexpr SearchBuild kBaseline = {"native", SearchWithNative, Always};
+
 #if defined(__x86_64__)
 bool HasAvx2() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2");
 }
+constexpr std::array kBuilds = {SearchBuild{"avx2", SearchWithAvx2, HasAvx2}, kBaseline};
+#elif defined(__i386__)
+bool HasSse2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("sse2");
+}
+constexpr std::array kBuilds = {SearchBuild{"sse2", SearchWithSse2, HasSse2}, kBaseline};
+#else
+constexpr std::array kBuilds = {kBaseline};
 #endif
-
-constexpr auto kBuilds = std::to_array<SearchBuild>({
-#if defined(__x86_64__)
-  {"avx2", SearchWithAvx2, HasAvx2},
-#endif
-      {"native", SearchWithNative, Always},
-});
 
 DeclarationSearch Widest() {
   for (const SearchBuild& build : kBuilds) {
