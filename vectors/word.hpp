@@ -18,14 +18,50 @@ inline constexpr std::uint64_t kTopBits = kEachByte << 7;
 
 constexpr std::uint64_t Repeated(char byte) { return kEachByte * static_cast<unsigned char>(byte); }
 
+// Whether this CPU loads a word from any address in an instruction or two. Where it may not
+// (riscv64's baseline, armv5's), the compiler loads and stores each of its bytes instead.
+#if (defined(__riscv) && !defined(__riscv_misaligned_fast)) || \
+    (defined(__arm__) && !defined(__ARM_FEATURE_UNALIGNED))
+inline constexpr bool kLoadsAnyWord = false;
+#else
+inline constexpr bool kLoadsAnyWord = true;
+#endif
+
+namespace word {
+
+// The first byte the lowest, on either byte order.
+[[gnu::always_inline]] inline std::uint64_t FirstByteLowest(std::uint64_t word) {
+  return std::endian::native == std::endian::big ? __builtin_bswap64(word) : word;
+}
+
+[[gnu::always_inline]] inline std::uint64_t LoadAligned(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, __builtin_assume_aligned(at, sizeof word), sizeof word);
+  return FirstByteLowest(word);
+}
+
+// The eight bytes at at from the aligned words that hold them, each shifted to its part. The
+// bytes read beside them lie in the same aligned words, and so in the same pages, as bytes that
+// are read: no load reaches memory that the ones at at would not.
+[[gnu::always_inline]] inline std::uint64_t LoadFromAligned(const char* at) {
+  const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(at) % sizeof(std::uint64_t);
+  const char* const aligned = at - misalignment;
+  const std::uint64_t low = LoadAligned(aligned);
+  if (misalignment == 0) return low;
+  const unsigned shift = 8 * static_cast<unsigned>(misalignment);
+  return (low >> shift) | (LoadAligned(aligned + sizeof low) << (64 - shift));
+}
+
+}  // namespace word
+
 // The eight bytes at at, the first the word's lowest on either byte order: the marks below are
 // read from the low end as the bytes come, and a shift right drops the first bytes. A CPU that
 // stores the highest byte first loads them reversed, in one instruction.
 [[gnu::always_inline]] inline std::uint64_t LoadWord(const char* at) {
+  if constexpr (!kLoadsAnyWord) return word::LoadFromAligned(at);
   std::uint64_t word;
   std::memcpy(&word, at, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  return word;
+  return word::FirstByteLowest(word);
 }
 
 // The top bit of each byte of word that may equal pattern's: every equal byte is marked, and the
