@@ -131,9 +131,19 @@ package-cross:
 	@sh tests/package_test.sh . build/cross/package-$(ARCH) $(VERSION) $(ARCH)
 
 # BASE=REV also builds REV in a worktree of its own, build/bench/base, and benches it alongside.
+# ARCH=... counts instead the instructions that the tool built for that Debian architecture
+# executes under qemu-user, beside memchr's count of the lines (bench/instructions.cpp).
 bench: configure-tests
+ifeq ($(ARCH),)
 	@cmake --build --preset release --target structfields structfields_bench >&2
 	@mkdir -p build/bench
 	@$(if $(BASE),JOBS=$(JOBS) sh tools/build_base.sh $(BASE) build/bench/base >&2)
 	@build/bench/structfields_bench build/structfields build/bench $(BENCH_RUNS) \
 	  $(if $(BASE),build/bench/base/build/structfields)
+else
+	@sh tools/install_deps.sh cross $(ARCH)
+	@cmake --build --preset release --target structfields_instructions_bench >&2
+	@dir=$$(JOBS=$(JOBS) sh tools/cross_build.sh $(ARCH) g++ bench) && mkdir -p build/bench/$(ARCH) && \
+	  build/bench/structfields_instructions_bench $(ARCH) $$dir/structfields $$dir/bench/line_count \
+	  build/bench/$(ARCH)
+endif

@@ -18,77 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/generated_inputs.hpp"
 #include "cmd/read/line_reader.hpp"
 #include "tests/declarations.hpp"
 
 namespace {
 
-constexpr const char* kStructName = "Target";
-
-struct Input {
-  std::string label;
-  std::string path;
-  // The struct's name answered for it.
-  std::string structName = kStructName;
-};
-
-// The generated declarations, none of which declares kStructName, written a chunk at a time:
-// the longest file runs to half a gigabyte.
-void WriteDeclarations(std::ofstream& file, long lines) {
-  constexpr long kChunk = 110'000;
-  std::string chunk;
-  for (long line = 0; line < lines; line += kChunk) {
-    chunk.clear();
-    testing_support::AppendDeclarations(chunk, line, std::min(kChunk, lines - line));
-    file.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-  }
-}
-
-// Writes the file once, through write, and gives its path; a file left by an earlier run is
-// taken as it is. It is written by a child process: the memory the writing takes stays out of
-// this process, whose pages a command it starts counts as its own until the command is loaded.
-std::string Generate(const std::string& dir, const std::string& name,
-                     const std::function<void(std::ofstream&)>& write) {
-  std::string path = dir + "/" + name;
-  if (access(path.c_str(), R_OK) == 0) return path;
-  const pid_t writer = fork();
-  if (writer == 0) {
-    const std::string partial = path + ".partial";
-    std::ofstream file(partial, std::ios::binary);
-    write(file);
-    file.close();
-    _exit(file && rename(partial.c_str(), path.c_str()) == 0 ? 0 : 1);
-  }
-  int status = 0;
-  if (writer < 0 || waitpid(writer, &status, 0) != writer || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s: could not be written\n", path.c_str());
-    std::exit(1);
-  }
-  return path;
-}
-
-std::string Generate(const std::string& dir, const std::string& name, long lines, bool withTarget) {
-  return Generate(dir, name, [&](std::ofstream& file) {
-    WriteDeclarations(file, withTarget ? lines - testing_support::kTargetOfOneFieldLines : lines);
-    if (withTarget) file << testing_support::kTargetOfOneField;
-  });
-}
-
-// count lines, each made by line(k) and written a chunk at a time.
-std::string GenerateLines(const std::string& dir, const std::string& name, long count,
-                          const std::function<std::string(long)>& line) {
-  return Generate(dir, name, [&](std::ofstream& file) {
-    std::string chunk;
-    for (long k = 0; k < count; ++k) {
-      chunk += line(k);
-      if (chunk.size() > (1 << 20) || k + 1 == count) {
-        file.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        chunk.clear();
-      }
-    }
-  });
-}
+using bench::Generate;
+using bench::GenerateLines;
+using bench::Input;
 
 // Where standard output goes: /dev/null, or a pipe to `cat >/dev/null` on a CPU of its own or
 // on the command's own CPU, where the two take turns.
