@@ -15,8 +15,9 @@ enum class Need {
   Native,
   Valgrind,
   Strace,
-  // The instruction budgets, which are counts of x86-64 code.
-  X86Counts,
+  // Instruction budgets for this CPU as the tool runs here: x86-64's, counted under callgrind,
+  // or arm64's and s390x's, counted under the emulator.
+  Budgets,
 };
 
 // Why need is not met here; empty where it is.
@@ -34,11 +35,14 @@ inline std::string Unmet(Need need) {
                                                                     : "valgrind is not installed";
     case Need::Strace:
       return std::system("strace -V >/dev/null 2>&1") == 0 ? "" : "strace is not installed";
-    case Need::X86Counts:
-#if defined(__x86_64__)
+    case Need::Budgets:
+#if defined(STRUCTFIELDS_EMULATED) && (defined(__aarch64__) || defined(__s390x__))
       return "";
+#elif !defined(STRUCTFIELDS_EMULATED) && defined(__x86_64__)
+      return Unmet(Need::Valgrind);
 #else
-      return "the budgets are instruction counts of x86-64 code";
+      return "instruction budgets are set for x86-64 under callgrind and for arm64 and s390x "
+             "under the emulator";
 #endif
   }
   return "";

@@ -29,11 +29,38 @@ using testing_support::RunResult;
 using testing_support::RunTool;
 using testing_support::TempDir;
 
-constexpr long kLines = 200000;
+#ifdef STRUCTFIELDS_EMULATED
+// The emulator counts about a million instructions a second: its runs are 40 times shorter.
+constexpr long kShorter = 40;
+#else
+constexpr long kShorter = 1;
+#endif
 
-// The instructions counted under callgrind, against budgets of x86-64 code.
+constexpr long kLines = 200000 / kShorter;
+
+// The instructions counted under callgrind, or under the emulator; each CPU that has budgets
+// has its own.
 template <typename Base = testing::Test>
-using Counted = Needing<Base, Need::Native, Need::X86Counts, Need::Valgrind>;
+using Counted = Needing<Base, Need::Budgets>;
+
+// The most instructions a case may take on each CPU that has budgets, set about a quarter above
+// what it took there: on arm64 and s390x, over the emulator's shorter runs, where the first
+// lines' work weighs more.
+struct Budget {
+  double amd64;
+  double arm64;
+  double s390x;
+
+  double Here() const {
+#if defined(__aarch64__)
+    return arm64;
+#elif defined(__s390x__)
+    return s390x;
+#else
+    return amd64;
+#endif
+  }
+};
 
 std::string Declarations() {
   std::string text;
@@ -41,13 +68,60 @@ std::string Declarations() {
   return text;
 }
 
-// Runs command with the tool after it on a file that declares no struct of the name, so every
-// line is numbered and the listing is empty, and checks that the tool did that work.
+// Counts the instructions a run of the tool executes: under callgrind, or under the emulator,
+// one a translation block (tools/count_instructions.sh).
+class InstructionCounter {
+ public:
+  // The tool's own program, which the emulator is started on here, not the script that starts
+  // it.
+  static std::string ToolItself() {
+#ifdef STRUCTFIELDS_EMULATED
+    return STRUCTFIELDS_BINARY_ITSELF;
+#else
+    return testing_support::ToolPath();
+#endif
+  }
+
+  // The command that runs program and counts.
+  std::vector<std::string> Command(std::vector<std::string> program = {ToolItself()}) const {
+#ifdef STRUCTFIELDS_EMULATED
+    std::vector<std::string> command = {"sh", STRUCTFIELDS_COUNT_INSTRUCTIONS, STRUCTFIELDS_ARCH,
+                                        CountPath()};
+#else
+    std::vector<std::string> command = {"valgrind", "--tool=callgrind",
+                                        "--callgrind-out-file=" + dir_.Path() + "/callgrind"};
+#endif
+    command.insert(command.end(), program.begin(), program.end());
+    return command;
+  }
+
+  // The count of the run that Command made.
+  double Count(const RunResult& result) const {
+#ifdef STRUCTFIELDS_EMULATED
+    static_cast<void>(result);
+    const std::string count = ReadFile(CountPath());
+    EXPECT_FALSE(count.empty()) << "no count in " << CountPath();
+    return count.empty() ? 0 : std::stod(count);
+#else
+    std::smatch collected;
+    EXPECT_TRUE(std::regex_search(result.err, collected, std::regex("Collected : ([0-9]+)")))
+        << result.err;
+    return collected.empty() ? 0 : std::stod(collected[1]);
+#endif
+  }
+
+ private:
+  std::string CountPath() const { return dir_.Path() + "/instructions"; }
+
+  TempDir dir_;
+};
+
+// Runs command on a file that declares no struct of the name, so every line is numbered and the
+// listing is empty, and checks that the tool did that work.
 RunResult RunUnder(std::vector<std::string> command, const std::string& structName,
                    const std::string& path, long lines) {
   RunOptions options;
   options.argv = std::move(command);
-  options.argv.push_back(testing_support::ToolPath());
   RunResult result = RunTool(structName + " " + path + "\n", options);
   EXPECT_TRUE(result.out == std::string(kPrompt) + LineNumbers(lines) + "[]\n")
       << result.out.size() << " bytes out";
@@ -55,24 +129,27 @@ RunResult RunUnder(std::vector<std::string> command, const std::string& structNa
   return result;
 }
 
-// The instructions that command took under callgrind, as it reports them.
-double Instructions(const RunResult& result) {
-  std::smatch collected;
-  EXPECT_TRUE(std::regex_search(result.err, collected, std::regex("Collected : ([0-9]+)")))
-      << result.err;
-  return collected.empty() ? 0 : std::stod(collected[1]);
-}
-
-std::vector<std::string> Callgrind(const TempDir& dir) {
-  return {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + dir.Path() + "/callgrind"};
-}
-
-// The instructions the whole run takes, start-up included.
-double ToolInstructions(const std::string& text, const std::string& structName) {
+double WholeRunInstructions(const std::string& text, const std::string& structName) {
   TempDir dir;
   const std::string path = dir.Write("input.txt", text);
   const long lines = std::count(text.begin(), text.end(), '\n');
-  return Instructions(RunUnder(Callgrind(dir), structName, path, lines));
+  const InstructionCounter counter;
+  return counter.Count(RunUnder(counter.Command(), structName, path, lines));
+}
+
+// What the counts leave out: nothing under callgrind; under the emulator, whose runs are
+// shorter, a run on an empty file, so that the start-up does not weigh as much more.
+double StartUp() {
+#ifdef STRUCTFIELDS_EMULATED
+  static const double startUp = WholeRunInstructions("", "Target");
+  return startUp;
+#else
+  return 0;
+#endif
+}
+
+double ToolInstructions(const std::string& text, const std::string& structName) {
+  return WholeRunInstructions(text, structName) - StartUp();
 }
 
 struct GuardCase {
@@ -80,7 +157,7 @@ struct GuardCase {
   std::function<std::string()> text;
   std::string structName;
   // The most instructions the run may take a line of the text, or a byte where perByte is set.
-  double budget;
+  Budget budget;
   bool perByte = false;
 };
 
@@ -94,7 +171,7 @@ TEST_P(InstructionBudgetTest, WholeRunStaysWithinItsBudget) {
   const double units = c.perByte ? static_cast<double>(text.size())
                                  : static_cast<double>(std::count(text.begin(), text.end(), '\n'));
   const double each = ToolInstructions(text, c.structName) / units;
-  EXPECT_LE(each, c.budget);
+  EXPECT_LE(each, c.budget.Here());
   std::cout << c.name << ": " << each << " instructions a " << (c.perByte ? "byte" : "line")
             << "\n";
 }
@@ -114,64 +191,66 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, InstructionBudgetTest,
     testing::Values(
         // Measured at 13.2, before at 16.7; every line examined on its own takes 222.
-        GuardCase{
-            .name = "Declarations", .text = Declarations, .structName = "Target", .budget = 16},
+        GuardCase{.name = "Declarations",
+                  .text = Declarations,
+                  .structName = "Target",
+                  .budget = {16, 31, 140}},
         // Code with "type", "struct", "return", "string", tags and names that share first and
         // last letters with the name, which it lacks: measured at 13.0, before at 75.
         GuardCase{.name = "CodeLikeWithoutTheName",
                   .text = Shaped(kLines, testing_support::CodeLikeLine),
                   .structName = "Target",
-                  .budget = 16},
+                  .budget = {16, 31, 135}},
         // The name's first letter on every line, never the name: measured at 8.7, before at
         // 10.4; a candidate test cut down to the first byte takes 164.
         GuardCase{.name = "FirstLetterOfTheNameEverywhere",
                   .text = Shaped(kLines, testing_support::FirstLetterEverywhereLine),
                   .structName = "Target",
-                  .budget = 12},
+                  .budget = {12, 23, 80}},
         // The name on every line, never the rest: measured at 9.9, before at 10.3; the name
         // alone driving the skip took 709.
         GuardCase{.name = "NameOnEveryLine",
                   .text = Shaped(kLines, testing_support::NameALine),
                   .structName = "a",
-                  .budget = 13},
+                  .budget = {13, 24, 88}},
         // Each line holds two of the three texts: measured at 111, before at 466; cat -n takes
         // 330.
         GuardCase{.name = "TwoOfTheThreeOnEveryLine",
                   .text = Shaped(kLines, testing_support::TwoOfThreeLine),
                   .structName = "Target",
-                  .budget = 140},
+                  .budget = {140, 165, 730}},
         // A one-letter name that every "type" and "struct" holds: measured at 79, before at 571.
         GuardCase{.name = "LetterOfTypeAndStruct",
                   .text = Shaped(kLines, testing_support::TypeOrStructLine),
                   .structName = "t",
-                  .budget = 100},
+                  .budget = {100, 118, 490}},
         // A name that is the tail of "struct": measured at 89, before at 535.
         GuardCase{.name = "TailOfStruct",
                   .text = Shaped(kLines, testing_support::TypeOrStructLine),
                   .structName = "ruct",
-                  .budget = 110},
+                  .budget = {110, 134, 570}},
         // Short runs of the name's first letter: measured at 12.4, before at 66.7.
         GuardCase{
             .name = "ShortRunsOfTheFirstLetter",
             .text = Shaped(kLines,
                            [](long k) { return testing_support::RunOfTheFirstLetterLine(k, 16); }),
             .structName = "Target",
-            .budget = 16},
+            .budget = {16, 30, 130}},
         // Runs of 4,000 of the name's first letter: measured at 0.44 a byte, before at 3.1.
         GuardCase{.name = "LongRunsOfTheFirstLetter",
-                  .text = Shaped(1000,
+                  .text = Shaped(1000 / kShorter,
                                  [](long k) {
                                    return testing_support::RunOfTheFirstLetterLine(k, 4000);
                                  }),
                   .structName = "Target",
-                  .budget = 0.6,
+                  .budget = {0.6, 0.8, 5.2},
                   .perByte = true},
         // A 4 KiB name that the lines hold at their ends: measured at 1.2 a byte, before at 4.7;
         // a search by the first byte, compared whole at each place, took 461.
         GuardCase{.name = "LongNameNearlyEverywhere",
-                  .text = Shaped(200, NearMissLine),
+                  .text = Shaped(200 / kShorter, NearMissLine),
                   .structName = std::string(4095, 'a') + "b",
-                  .budget = 3,
+                  .budget = {3, 13, 20},
                   .perByte = true}),
     testing_support::CaseName<GuardCase>);
 
@@ -181,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
 using InstructionScalingTest = Counted<>;
 
 TEST_F(InstructionScalingTest, LongerNameAddsLittleMoreThanItsOwnLength) {
-  const std::string text = Lines(200, NearMissLine);
+  const std::string text = Lines(200 / kShorter, NearMissLine);
   const double shorter = ToolInstructions(text, std::string(2047, 'a') + "b");
   const double longer = ToolInstructions(text, std::string(4095, 'a') + "b");
   const double perAddedByte = (longer - shorter) / 2048;
@@ -191,45 +270,40 @@ TEST_F(InstructionScalingTest, LongerNameAddsLittleMoreThanItsOwnLength) {
 
 // The lines of a struct that never closes cost fewer instructions than cat -n takes to number
 // them: comment lines, which give no record, are dropped at the cost of a prefix test.
-TEST_F(InstructionScalingTest, StructBodyCostsLessThanCatNumberingIt) {
+using CatComparisonTest = Needing<testing::Test, Need::Native, Need::Valgrind>;
+
+TEST_F(CatComparisonTest, StructBodyCostsLessThanCatNumberingIt) {
   const std::string text = Lines(kLines, testing_support::DeclaringCommentLine);
   TempDir dir;
   const std::string path = dir.Write("comments.txt", text);
   RunOptions options;
-  options.argv = Callgrind(dir);
-  options.argv.insert(options.argv.end(), {"cat", "-n", path});
-  const double cat = Instructions(RunTool("", options));
-  options.argv = Callgrind(dir);
-  options.argv.push_back(testing_support::ToolPath());
+  const InstructionCounter counter;
+  options.argv = counter.Command({"cat", "-n", path});
+  const double cat = counter.Count(RunTool("", options));
+  options.argv = counter.Command();
   const RunResult ours = RunTool("Target " + path + "\n", options);
   EXPECT_TRUE(ours.out == std::string(kPrompt) + LineNumbers(kLines) + "[]\n");
-  EXPECT_LE(Instructions(ours), cat);
-  std::cout << "instructions a line: " << Instructions(ours) / kLines << ", cat -n " << cat / kLines
-            << "\n";
+  const double tool = counter.Count(ours);
+  EXPECT_LE(tool, cat);
+  std::cout << "instructions a line: " << tool / kLines << ", cat -n " << cat / kLines << "\n";
 }
 
-// A struct named Target whose body meets a worst case of the body's work. Under callgrind the
-// whole run takes at most instructions a line; outside it, the run's peak memory above a run on
-// a tiny file is at most bytes a field.
+// A struct named Target whose body meets a worst case of the body's work: the run takes at most
+// instructions a line, and its peak memory above a run on a tiny file is at most bytes a field.
 struct BodyCase {
   const char* name;
   std::string (*fieldLine)(long);
   long fields;
-  double instructions;
+  Budget instructions;
   double bytes;
   bool opens = true;
 };
 
 void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
 
-// Runs command with the tool after it on the struct, and checks that every line of the struct
-// was numbered and a listing of records written.
-RunResult RunOnStruct(std::vector<std::string> command, const BodyCase& c,
-                      const std::string& path) {
-  RunOptions options;
-  options.argv = std::move(command);
-  options.argv.push_back(testing_support::ToolPath());
-  options.measureMemory = options.argv.size() == 1;
+// Runs command on the struct, and checks that every line of the struct was numbered and a
+// listing of records written.
+RunResult RunOnStruct(const RunOptions& options, const BodyCase& c, const std::string& path) {
   RunResult result = RunTool("Target " + path + "\n", options);
   const std::string numbered = std::string(kPrompt) + LineNumbers(c.fields + (c.opens ? 2 : 1));
   EXPECT_TRUE(result.out.starts_with(numbered + "[{") && result.out.ends_with("]}]\n"))
@@ -238,26 +312,37 @@ RunResult RunOnStruct(std::vector<std::string> command, const BodyCase& c,
   return result;
 }
 
-class StructBodyTest : public Counted<testing::TestWithParam<BodyCase>> {};
-
-TEST_P(StructBodyTest, InstructionsALineAndBytesAFieldWithinBudget) {
+class StructBodyFixture : public testing::TestWithParam<BodyCase> {
+ protected:
   const BodyCase& c = GetParam();
   TempDir dir;
   const std::string text = testing_support::StructFile(c.fields, c.fieldLine, c.opens);
   const std::string path = dir.Write("struct.txt", text);
-  const double lines = static_cast<double>(std::count(text.begin(), text.end(), '\n'));
-  const double instructions = Instructions(RunOnStruct(Callgrind(dir), c, path)) / lines;
-  EXPECT_LE(instructions, c.instructions);
+};
 
+using StructBodyInstructionTest = Counted<StructBodyFixture>;
+
+TEST_P(StructBodyInstructionTest, InstructionsALineWithinBudget) {
+  const InstructionCounter counter;
+  RunOptions options;
+  options.argv = counter.Command();
+  const double lines = static_cast<double>(std::count(text.begin(), text.end(), '\n'));
+  const double instructions = (counter.Count(RunOnStruct(options, c, path)) - StartUp()) / lines;
+  EXPECT_LE(instructions, c.instructions.Here());
+  std::cout << c.name << ": " << instructions << " instructions a line\n";
+}
+
+using StructBodyMemoryTest = Needing<StructBodyFixture, Need::Native>;
+
+TEST_P(StructBodyMemoryTest, BytesAFieldWithinBudget) {
   RunOptions measuring;
   measuring.measureMemory = true;
   const RunResult tiny = RunTool("Target " + dir.Write("tiny.txt", "x\n") + "\n", measuring);
-  const RunResult measured = RunOnStruct({}, c, path);
+  const RunResult measured = RunOnStruct(measuring, c, path);
   const double bytes = 1024.0 * static_cast<double>(measured.maxRssKiB - tiny.maxRssKiB) /
                        static_cast<double>(c.fields);
   EXPECT_LE(bytes, c.bytes);
-  std::cout << c.name << ": " << instructions << " instructions a line, " << bytes
-            << " bytes a field\n";
+  std::cout << c.name << ": " << bytes << " bytes a field\n";
 }
 
 // Measured, instructions a line and bytes a field, against the records of a string a word:
@@ -266,54 +351,56 @@ TEST_P(StructBodyTest, InstructionsALineAndBytesAFieldWithinBudget) {
 // BraceNeverOpens and ShortFields 326 and 43 (1,990 and 172), EightWordTags 688 and 179 (4,950
 // and 571), Untagged 273 and 22 (1,040 and 91), BracePairs 403 and 33 (1,660 and 139),
 // TagsOfSpaces 169,000 and 70,700 (8.2 million and 2.1 million: an allocation an empty word).
-INSTANTIATE_TEST_SUITE_P(Shapes, StructBodyTest,
-                         testing::Values(BodyCase{.name = "LinesOfBraces",
-                                                  .fieldLine = testing_support::BracesFieldLine,
-                                                  .fields = 2000,
-                                                  .instructions = 5000,
-                                                  .bytes = 5100},
-                                         BodyCase{.name = "PaddedLines",
-                                                  .fieldLine = testing_support::PaddedFieldLine,
-                                                  .fields = 200000,
-                                                  .instructions = 1100,
-                                                  .bytes = 40},
-                                         BodyCase{
-                                             .name = "UnicodePaddedLines",
-                                             .fieldLine = testing_support::UnicodePaddedFieldLine,
-                                             .fields = 200000,
-                                             .instructions = 2650,
-                                             .bytes = 40},
-                                         BodyCase{.name = "BraceNeverOpens",
-                                                  .fieldLine = testing_support::ShortFieldLine,
-                                                  .fields = 200000,
-                                                  .instructions = 390,
-                                                  .bytes = 50,
-                                                  .opens = false},
-                                         BodyCase{.name = "ShortFields",
-                                                  .fieldLine = testing_support::ShortFieldLine,
-                                                  .fields = 200000,
-                                                  .instructions = 390,
-                                                  .bytes = 50},
-                                         BodyCase{.name = "EightWordTags",
-                                                  .fieldLine = testing_support::LongTagFieldLine,
-                                                  .fields = 200000,
-                                                  .instructions = 840,
-                                                  .bytes = 200},
-                                         BodyCase{.name = "Untagged",
-                                                  .fieldLine = testing_support::UntaggedFieldLine,
-                                                  .fields = 200000,
-                                                  .instructions = 330,
-                                                  .bytes = 28},
-                                         BodyCase{.name = "BracePairs",
-                                                  .fieldLine = testing_support::BracePairFieldLine,
-                                                  .fields = 200000,
-                                                  .instructions = 485,
-                                                  .bytes = 40},
-                                         BodyCase{.name = "TagsOfSpaces",
-                                                  .fieldLine = testing_support::SpacesTagFieldLine,
-                                                  .fields = 300,
-                                                  .instructions = 205000,
-                                                  .bytes = 78000}),
+const auto kBodyCases =
+    testing::Values(BodyCase{.name = "LinesOfBraces",
+                             .fieldLine = testing_support::BracesFieldLine,
+                             .fields = 2000 / kShorter,
+                             .instructions = {5000, 5300, 18500},
+                             .bytes = 5100},
+                    BodyCase{.name = "PaddedLines",
+                             .fieldLine = testing_support::PaddedFieldLine,
+                             .fields = 200000 / kShorter,
+                             .instructions = {1100, 1040, 1790},
+                             .bytes = 40},
+                    BodyCase{.name = "UnicodePaddedLines",
+                             .fieldLine = testing_support::UnicodePaddedFieldLine,
+                             .fields = 200000 / kShorter,
+                             .instructions = {2650, 2500, 3080},
+                             .bytes = 40},
+                    BodyCase{.name = "BraceNeverOpens",
+                             .fieldLine = testing_support::ShortFieldLine,
+                             .fields = 200000 / kShorter,
+                             .instructions = {390, 405, 595},
+                             .bytes = 50,
+                             .opens = false},
+                    BodyCase{.name = "ShortFields",
+                             .fieldLine = testing_support::ShortFieldLine,
+                             .fields = 200000 / kShorter,
+                             .instructions = {390, 405, 600},
+                             .bytes = 50},
+                    BodyCase{.name = "EightWordTags",
+                             .fieldLine = testing_support::LongTagFieldLine,
+                             .fields = 200000 / kShorter,
+                             .instructions = {840, 860, 1525},
+                             .bytes = 200},
+                    BodyCase{.name = "Untagged",
+                             .fieldLine = testing_support::UntaggedFieldLine,
+                             .fields = 200000 / kShorter,
+                             .instructions = {330, 350, 460},
+                             .bytes = 28},
+                    BodyCase{.name = "BracePairs",
+                             .fieldLine = testing_support::BracePairFieldLine,
+                             .fields = 200000 / kShorter,
+                             .instructions = {485, 470, 645},
+                             .bytes = 40},
+                    BodyCase{.name = "TagsOfSpaces",
+                             .fieldLine = testing_support::SpacesTagFieldLine,
+                             .fields = 300 / kShorter,
+                             .instructions = {205000, 61000, 210000},
+                             .bytes = 78000});
+INSTANTIATE_TEST_SUITE_P(Shapes, StructBodyInstructionTest, kBodyCases,
+                         testing_support::CaseName<BodyCase>);
+INSTANTIATE_TEST_SUITE_P(Shapes, StructBodyMemoryTest, kBodyCases,
                          testing_support::CaseName<BodyCase>);
 
 // Measured at 17.5 a MiB, the reads of 64 KiB placed in step with the file's pages; reads of
@@ -327,7 +414,8 @@ TEST_F(SystemCallTest, ReadsPerMebibyteOfARegularFile) {
   const std::string text = Declarations();
   const std::string path = dir.Write("declarations.txt", text);
   const std::string trace = dir.Path() + "/trace";
-  RunUnder({"strace", "-e", "trace=openat,read", "-o", trace}, "Target", path, kLines);
+  RunUnder({"strace", "-e", "trace=openat,read", "-o", trace, testing_support::ToolPath()},
+           "Target", path, kLines);
   const std::string calls = ReadFile(trace);
   // The descriptor the file was opened on, then the reads of it.
   std::smatch opened;
