@@ -14,6 +14,25 @@ endif()
 string(REPLACE "\n" ";" emulator "${emulator}")
 list(POP_FRONT emulator triple)
 
+# The cross compiler, whose headers and libraries clang takes too, and the emulator; where one is
+# missing the build stops here with the command that installs it (make's cross targets run
+# tools/install_deps.sh first).
+list(GET emulator 0 qemu)
+set(missing "")
+foreach(pair "${triple}-g++:g++-${triple}" "${qemu}:qemu-user-static")
+  string(REPLACE ":" ";" pair "${pair}")
+  list(GET pair 0 program)
+  list(GET pair 1 package)
+  find_program(found ${program} NO_CACHE)
+  if(NOT found)
+    string(APPEND missing " ${package}")
+  endif()
+endforeach()
+if(missing)
+  message(FATAL_ERROR "a build for ${STRUCTFIELDS_ARCH} needs Debian's${missing}; install with:\n"
+                      "sudo apt-get install${missing}")
+endif()
+
 set(CMAKE_SYSTEM_NAME Linux)
 string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR ${triple})
 # The C compiler too, for GoogleTest's build, which asks for one.
