@@ -3,6 +3,10 @@
 // its own CPU, in the files declaration_search_*.cpp.
 #include "cmd/read/declaration_search.hpp"
 
+#if defined(__s390x__)
+#include <sys/auxv.h>
+#endif
+
 #include <array>
 
 #include "cmd/read/declaration_search_kernel.hpp"
@@ -17,6 +21,8 @@ namespace cmd {
 LinesBefore SearchWithAvx2(std::string_view bytes, const DeclarationTexts& texts);
 #elif defined(__i386__)
 LinesBefore SearchWithSse2(std::string_view bytes, const DeclarationTexts& texts);
+#elif defined(__s390x__)
+LinesBefore SearchWithZ13(std::string_view bytes, const DeclarationTexts& texts);
 #endif
 
 namespace {
@@ -41,6 +47,10 @@ bool HasSse2() {
   return __builtin_cpu_supports("sse2");
 }
 constexpr std::array kBuilds = {SearchBuild{"sse2", SearchWithSse2, HasSse2}, kBaseline};
+#elif defined(__s390x__)
+// The kernel says whether it saves the vector registers, as the C library asks it.
+bool HasVectorFacility() { return (getauxval(AT_HWCAP) & HWCAP_S390_VX) != 0; }
+constexpr std::array kBuilds = {SearchBuild{"z13", SearchWithZ13, HasVectorFacility}, kBaseline};
 #else
 constexpr std::array kBuilds = {kBaseline};
 #endif

@@ -189,6 +189,10 @@ class DeclarationKernel {
   static std::size_t ScanSteps(const char* begin, std::size_t& p, std::size_t stop,
                                const Text& text, std::size_t& lfs) {
     const Bytes lf = V::Fill('\n');
+    // Held in registers: the loop's loads could alias them, as far as the compiler can tell.
+    const Bytes first = text.bytes[0];
+    const std::size_t rare = text.rare;
+    const Bytes rareByte = text.bytes[rare];
     while (p <= stop) {
       const std::size_t steps = std::min(kStepsPerSum, (stop - p) / kStep + 1);
       const char* at = begin + p;
@@ -199,9 +203,8 @@ class DeclarationKernel {
         Bytes pairs{};
         for (std::size_t v = 0; v < kVectors; ++v) {
           bytes[v] = V::Load(at + v * V::kLanes);
-          pairs =
-              pairs | (V::Equal(bytes[v], text.bytes[0]) &
-                       V::Equal(V::Load(at + v * V::kLanes + text.rare), text.bytes[text.rare]));
+          pairs = pairs | (V::Equal(bytes[v], first) &
+                           V::Equal(V::Load(at + v * V::kLanes + rare), rareByte));
         }
         if (V::AnyMatch(pairs)) {
           if (const Mask starts = Starts(at, text)) {

@@ -1,0 +1,87 @@
+// Sixteen byte lanes in a register of the vector facility of z13 and later s390x CPUs, which the
+// Debian baseline lacks: only a file built for z13 includes it. The first lane is the register's
+// first element, as the load takes it from memory. z13 has no bit gather: the marks of a compare
+// are its lanes weighted by their bits and summed, a doubleword of eight lanes at a time.
+#pragma once
+
+#if defined(__s390x__) && defined(__VEC__)
+#include <vecintrin.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "vectors/lanes.hpp"
+
+namespace vectors {
+
+struct Z13 {
+  using Bytes = __vector unsigned char;
+  using Mask = unsigned;
+  static constexpr std::size_t kLanes = 16;
+  static constexpr unsigned kMaskBitsPerLane = 1;
+
+  [[gnu::always_inline]] static Bytes Load(const char* at) {
+    Bytes bytes;
+    std::memcpy(&bytes, at, sizeof bytes);
+    return bytes;
+  }
+  [[gnu::always_inline]] static Bytes Fill(char byte) {
+    return vec_splats(static_cast<unsigned char>(byte));
+  }
+  [[gnu::always_inline]] static Bytes Equal(Bytes a, Bytes b) {
+    return reinterpret_cast<Bytes>(vec_cmpeq(a, b));
+  }
+  [[gnu::always_inline]] static Bytes InRange(Bytes bytes, char low, char high) {
+    return reinterpret_cast<Bytes>(
+        vec_cmple(bytes - Fill(low), Fill(static_cast<char>(high - low))));
+  }
+  [[gnu::always_inline]] static bool AnyLane(Bytes bytes) {
+    return vec_any_ne(bytes, vec_splats(static_cast<unsigned char>(0)));
+  }
+  [[gnu::always_inline]] static bool AnyMatch(Bytes matches) { return AnyLane(matches); }
+  [[gnu::always_inline]] static bool AllLanes(Bytes matches) {
+    return vec_all_eq(matches, vec_splats(static_cast<unsigned char>(0xFF)));
+  }
+  // Lane k keeps bit k % 8 of its byte; the sums of the two doublewords are then the marks of
+  // their eight lanes each.
+  [[gnu::always_inline]] static Mask Marks(Bytes matches) {
+    const Bytes bits = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+    const __vector unsigned long long halves = Doublewords(matches & bits);
+    return static_cast<Mask>(halves[0] | halves[1] << 8);
+  }
+  [[gnu::always_inline]] static std::uint64_t StepMarks(const std::array<Bytes, 4>& matches) {
+    std::uint64_t marks = 0;
+    for (std::size_t k = 0; k < matches.size(); ++k) {
+      marks |= std::uint64_t{Marks(matches[k])} << (kLanes * k);
+    }
+    return marks;
+  }
+  // A match is all ones: taking it away adds one.
+  [[gnu::always_inline]] static Bytes AddMatches(Bytes counts, Bytes matches) {
+    return counts - matches;
+  }
+  [[gnu::always_inline]] static Bytes Weighted(Bytes matches, unsigned char weight) {
+    return matches & Fill(static_cast<char>(weight));
+  }
+  [[gnu::always_inline]] static std::size_t SumLanes(Bytes counts) {
+    const __vector unsigned long long halves = Doublewords(counts);
+    return static_cast<std::size_t>(halves[0] + halves[1]);
+  }
+  [[gnu::always_inline]] static Bytes FirstLanes(std::size_t count) {
+    return Load(reinterpret_cast<const char*>(kFirstLanes.data()) + 32 - count);
+  }
+
+ private:
+  // The sums of each doubleword's eight lanes: of each four into a word, then of each two words.
+  [[gnu::always_inline]] static __vector unsigned long long Doublewords(Bytes bytes) {
+    const __vector unsigned int zero = vec_splats(0u);
+    return vec_sum2(vec_sum4(bytes, reinterpret_cast<Bytes>(zero)), zero);
+  }
+};
+
+static_assert(Lanes<Z13>);
+
+}  // namespace vectors
+#endif
