@@ -3,7 +3,7 @@
 // its own CPU, in the files declaration_search_*.cpp.
 #include "cmd/read/declaration_search.hpp"
 
-#if defined(__s390x__)
+#if defined(__s390x__) || defined(__arm__)
 #include <sys/auxv.h>
 #endif
 
@@ -23,6 +23,8 @@ LinesBefore SearchWithAvx2(std::string_view bytes, const DeclarationTexts& texts
 LinesBefore SearchWithSse2(std::string_view bytes, const DeclarationTexts& texts);
 #elif defined(__s390x__)
 LinesBefore SearchWithZ13(std::string_view bytes, const DeclarationTexts& texts);
+#elif defined(__arm__)
+LinesBefore SearchWithNeon(std::string_view bytes, const DeclarationTexts& texts);
 #endif
 
 namespace {
@@ -51,6 +53,9 @@ constexpr std::array kBuilds = {SearchBuild{"sse2", SearchWithSse2, HasSse2}, kB
 // The kernel says whether it saves the vector registers, as the C library asks it.
 bool HasVectorFacility() { return (getauxval(AT_HWCAP) & HWCAP_S390_VX) != 0; }
 constexpr std::array kBuilds = {SearchBuild{"z13", SearchWithZ13, HasVectorFacility}, kBaseline};
+#elif defined(__arm__)
+bool HasNeon() { return (getauxval(AT_HWCAP) & HWCAP_ARM_NEON) != 0; }
+constexpr std::array kBuilds = {SearchBuild{"neon", SearchWithNeon, HasNeon}, kBaseline};
 #else
 constexpr std::array kBuilds = {kBaseline};
 #endif
