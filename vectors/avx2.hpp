@@ -31,6 +31,9 @@ struct Avx2 {
   [[gnu::always_inline, gnu::target("avx2")]] static Bytes Equal(Bytes a, Bytes b) {
     return reinterpret_cast<Bytes>(a == b);
   }
+  [[gnu::always_inline, gnu::target("avx2")]] static Bytes MaybeEqual(Bytes a, Bytes b) {
+    return Equal(a, b);
+  }
   [[gnu::always_inline, gnu::target("avx2")]] static Bytes InRange(Bytes bytes, char low,
                                                                    char high) {
     return reinterpret_cast<Bytes>(bytes - Fill(low) <= Fill(static_cast<char>(high - low)));

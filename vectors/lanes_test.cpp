@@ -79,6 +79,23 @@ TYPED_TEST(LanesTest, EqualMarksEveryLaneThatHoldsTheByte) {
   EXPECT_TRUE(V::AllLanes(V::Equal(V::Load(same.data()), V::Fill('|'))));
 }
 
+// The filter's compare misses no lane that holds, and its first mark is always one that holds:
+// registers of the sought byte and its neighbours, whose differences borrow through a lane.
+TYPED_TEST(LanesTest, MaybeEqualMarksEveryLaneThatHoldsAndFirstTheOneThatDoes) {
+  using V = TypeParam;
+  const std::string alphabet("|}{\xFC~q\0", 7);
+  std::mt19937 random(7);
+  for (int round = 0; round < 4000; ++round) {
+    std::string bytes(V::kLanes, 'q');
+    for (char& byte : bytes) byte = alphabet[random() % alphabet.size()];
+    const typename V::Bytes loaded = V::Load(bytes.data());
+    const std::uint64_t exact = Matched<V>(V::Equal(loaded, V::Fill('|')));
+    const std::uint64_t maybe = Matched<V>(V::MaybeEqual(loaded, V::Fill('|')));
+    ASSERT_EQ(maybe & exact, exact) << bytes;
+    ASSERT_EQ(maybe & (~maybe + 1), exact & (~exact + 1)) << bytes;
+  }
+}
+
 // Every byte value at every lane, against the range from tab to carriage return.
 TYPED_TEST(LanesTest, InRangeHoldsForTheBytesFromLowToHigh) {
   using V = TypeParam;

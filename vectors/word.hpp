@@ -102,6 +102,7 @@ struct Word {
   [[gnu::always_inline]] static Bytes Load(const char* at) { return LoadWord(at); }
   [[gnu::always_inline]] static Bytes Fill(char byte) { return Repeated(byte); }
   [[gnu::always_inline]] static Bytes Equal(Bytes a, Bytes b) { return EqualBytes(a, b); }
+  [[gnu::always_inline]] static Bytes MaybeEqual(Bytes a, Bytes b) { return MaybeEqualBytes(a, b); }
   // Bytes from low to high, 0x7F at most, in one pass of the low seven bits that carries into
   // the top bit; a byte with its own top bit set is above any.
   [[gnu::always_inline]] static Bytes InRange(Bytes bytes, char low, char high) {

@@ -33,6 +33,7 @@ struct Z13 {
   [[gnu::always_inline]] static Bytes Equal(Bytes a, Bytes b) {
     return reinterpret_cast<Bytes>(vec_cmpeq(a, b));
   }
+  [[gnu::always_inline]] static Bytes MaybeEqual(Bytes a, Bytes b) { return Equal(a, b); }
   [[gnu::always_inline]] static Bytes InRange(Bytes bytes, char low, char high) {
     return reinterpret_cast<Bytes>(
         vec_cmple(bytes - Fill(low), Fill(static_cast<char>(high - low))));

@@ -199,22 +199,21 @@ class DeclarationKernel {
       const char* const end = at + steps * kStep;
       Bytes lanes{};
       for (; at != end; at += kStep) {
-        std::array<Bytes, kVectors> bytes;
         Bytes pairs{};
         for (std::size_t v = 0; v < kVectors; ++v) {
-          bytes[v] = V::Load(at + v * V::kLanes);
-          pairs = pairs | (V::Equal(bytes[v], first) &
-                           V::Equal(V::Load(at + v * V::kLanes + rare), rareByte));
+          const Bytes bytes = V::Load(at + v * V::kLanes);
+          pairs = pairs | (V::MaybeEqual(bytes, first) &
+                           V::MaybeEqual(V::Load(at + v * V::kLanes + rare), rareByte));
+          lanes = V::AddMatches(lanes, V::Equal(bytes, lf));
         }
         if (V::AnyMatch(pairs)) {
           if (const Mask starts = Starts(at, text)) {
-            lfs += V::SumLanes(lanes);
+            // The step's own LFs are counted already: they come after the step's start.
+            lfs += V::SumLanes(lanes) - Count(Lfs(at));
             p = static_cast<std::size_t>(at - begin);
             return p + Lowest(starts);
           }
         }
-        for (std::size_t v = 0; v < kVectors; ++v)
-          lanes = V::AddMatches(lanes, V::Equal(bytes[v], lf));
       }
       lfs += V::SumLanes(lanes);
       p += steps * kStep;
