@@ -53,6 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{.name = "ContinuationBytesBeforeSpace",
              .text = "x\x80\x80\xC2\xA0",
              .expected = "x\x80\x80"},
+        // Bytes of a four-byte character's lead and two continuations, which end the way a
+        // three-byte space does: kept.
+        Case{.name = "LeadF3AndTwoContinuationsAtBack",
+             .text = "x \xF3\x80\x80",
+             .expected = "x \xF3\x80\x80"},
+        Case{.name = "LeadF2AndTwoContinuationsAtBack",
+             .text = "x \xF2\x80\x80",
+             .expected = "x \xF2\x80\x80"},
+        Case{.name = "FourByteCharacterAtBack",
+             .text = "x \xF3\x80\x80\x80",
+             .expected = "x \xF3\x80\x80\x80"},
         Case{.name = "NulIsNoWhiteSpace",
              .text = std::string("\0 ", 2),
              .expected = std::string(1, '\0')},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -184,8 +185,9 @@ TEST(LineReaderPassOverTest, PassesOverPendingLinesAndReadsMore) {
 }
 
 // Lines of every length to past the 64 bytes the short search takes, a brace of either kind at
-// every place, CRs before some LFs and a last line without LF, in reads of every kind: each line
-// and its braces as Next and a count of the line give them, and no call reads without calling
+// every place, runs of braces as long as a register and either side of it from byte 0 and from
+// byte 16, CRs before some LFs and a last line without LF, in reads of every kind: each line and
+// its braces as Next and a plain count of the line give them, and no call reads without calling
 // first what goes before a read.
 TEST(LineReaderBracesTest, LinesAndTheirBracesAsNextAndACountGiveThem) {
   std::string text;
@@ -194,6 +196,13 @@ TEST(LineReaderBracesTest, LinesAndTheirBracesAsNextAndACountGiveThem) {
       std::string line(size, 'x');
       if (at < size) line[at] = at % 2 == 0 ? '{' : '}';
       text += line + (size % 3 == 0 ? "\r\n" : "\n");
+    }
+  }
+  for (const std::size_t run : {15, 16, 17, 32}) {
+    for (const std::size_t indent : {0, 16}) {
+      text += std::string(indent, ' ') + std::string(run, '{') + std::string(run, '}') + " f\n";
+      text +=
+          std::string(indent, '\t') + std::string(run, '}') + "x" + std::string(run, '{') + "\n";
     }
   }
   text += "{}{last";
@@ -217,9 +226,10 @@ TEST(LineReaderBracesTest, LinesAndTheirBracesAsNextAndACountGiveThem) {
         const std::optional<std::string_view> expected = plain.Next();
         ASSERT_EQ(line, expected) << "line " << k << ", reads of " << chunkSize;
         if (!line) break;
-        const utils::Braces counted = utils::CountBraces(*line);
-        ASSERT_EQ(braces.opened, counted.opened) << "line " << k << ", reads of " << chunkSize;
-        ASSERT_EQ(braces.closed, counted.closed) << "line " << k << ", reads of " << chunkSize;
+        ASSERT_EQ(braces.opened, static_cast<std::size_t>(std::ranges::count(*line, '{')))
+            << "line " << k << ", reads of " << chunkSize;
+        ASSERT_EQ(braces.closed, static_cast<std::size_t>(std::ranges::count(*line, '}')))
+            << "line " << k << ", reads of " << chunkSize;
       }
     }
   }
