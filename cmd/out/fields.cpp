@@ -37,8 +37,8 @@ void Fields::Unmap::operator()(char* block) const { munmap(block, size); }
 
 // The first block is advised against huge pages, which a system that gives them unasked could
 // give it with the mappings beside it. A later one lies at an address that is a multiple of its
-// size, so that the system may back it with huge pages: one page fault a block rather than one
-// every 4 KiB.
+// size, so that such a system may back it with a huge page: one page fault a block rather than
+// one every 4 KiB.
 Fields::Block Fields::TakeBlock(std::size_t index) {
   const std::size_t size = BlockSize(index);
   const auto map = [](std::size_t bytes) {
@@ -58,10 +58,7 @@ Fields::Block Fields::TakeBlock(std::size_t index) {
   // to do so, it stays as unused address space, and nothing else is lost.
   if (before != 0) munmap(start, before);
   if (before != size) munmap(start + before + size, size - before);
-  Block block(start + before, Unmap{size});
-  // Advice: where the system has no huge pages to give, the block has small ones.
-  madvise(block.get(), size, MADV_HUGEPAGE);
-  return block;
+  return Block(start + before, Unmap{size});
 }
 
 }  // namespace cmd

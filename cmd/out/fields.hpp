@@ -20,9 +20,10 @@ namespace cmd {
 // The text goes into blocks, taken as they fill and never moved, so that keeping a record copies
 // it once; a record runs on from one block into the next. The first block is of kFirstBlockSize
 // bytes and small pages, touched only as they fill, so that a small struct holds little more
-// than its bytes. The blocks after it, of kBlockSize, are placed and advised for huge pages: the
-// pages faulted in, one every 4 KiB, took a fifth of the run on short fields, and the first
-// block's 512 of them, when it was of 2 MiB too, another 3 %. At most the last block's 2 MiB is
+// than its bytes. The blocks after it, of kBlockSize, are placed where a system that gives huge
+// pages unasked may give them, but not advised for them: where the system gives them only when
+// asked, a fault of one stalls while it gathers 2 MiB, and on a listing of 600 MB the run took 1.2
+// to 2.6 s with the advice against 0.64 to 0.93 s without it. At most the last block's 2 MiB is
 // held beyond the records.
 class Fields {
  public:
