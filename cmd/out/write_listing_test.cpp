@@ -72,16 +72,28 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::CaseName<Case>);
 
 // A record that ends a byte before a block's end, at it, or a byte past it: the second one,
-// whose space and text take 12 bytes, after a first record that ends where shift says.
+// whose space and text take 12 bytes, after a first record that ends where shift says. Each
+// block holds no more than its size: a record written past the first block's end would still
+// read back whole from the memory after it.
 TEST(WriteListingTest, RecordAtABlocksEndStaysWhole) {
   constexpr std::size_t kSecondRecord = 12;
   for (const long shift : {-1L, 0L, 1L, static_cast<long>(kSecondRecord)}) {
     const std::size_t firstEnds = cmd::Fields::kFirstBlockSize - kSecondRecord + shift;
     // "{", the name, " ", "T", " [", "]}".
     const std::string name(firstEnds - 7, 'n');
-    const std::string listing =
-        Listing({Field{name, "T", ""}, Field{"A", "B", "`x`"}, Field{"C", "D", "` `"}});
-    EXPECT_TRUE(listing == "[{" + name + " T []} {A B [`x`]} {C D [` `]}]\n") << "shift " << shift;
+    const std::vector<Field> records = {Field{name, "T", ""}, Field{"A", "B", "`x`"},
+                                        Field{"C", "D", "` `"}};
+    EXPECT_TRUE(Listing(records) == "[{" + name + " T []} {A B [`x`]} {C D [` `]}]\n")
+        << "shift " << shift;
+    cmd::Fields fields;
+    for (const Field& record : records) fields.Append(record);
+    std::vector<std::size_t> sizes;
+    fields.ForEachBlock([&sizes](std::string_view block) { sizes.push_back(block.size()); });
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_LE(sizes[0], cmd::Fields::kFirstBlockSize) << "shift " << shift;
+    for (std::size_t k = 1; k < sizes.size(); ++k) {
+      EXPECT_LE(sizes[k], cmd::Fields::kBlockSize) << "shift " << shift;
+    }
   }
 }
 
