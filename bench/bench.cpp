@@ -339,8 +339,9 @@ int main(int argc, char** argv) {
 
   // Inputs shaped to meet the worst case of the declaration search, all before the declaration:
   // a long name that nearly matches, a name on every line, lines that each hold two of the
-  // three texts, a name that is a letter or a tail of "type" or "struct", and runs of the
-  // name's first letter in short lines and long ones.
+  // three texts, a short stretch of those in every buffer-full before code, a name that is a letter
+  // or a tail of "type" or "struct", and runs of the name's first letter in short lines and long
+  // ones.
   const std::string aLines =
       GenerateLines(dir, "a-lines.txt", 500, [](long) { return RunThenLine(65534, 'a', 'b'); });
   const std::string typeOrStruct =
@@ -355,6 +356,8 @@ int main(int argc, char** argv) {
       {"2M-lines-hold-type", GenerateLines(dir, "2m-type.txt", 2'000'000, NameTypeLine), "type"},
       {"2M-lines-two-of-three",
        GenerateLines(dir, "2m-two-of-three.txt", 2'000'000, TwoOfThreeLine)},
+      {"2M-dense-stretch-then-code",
+       GenerateLines(dir, "2m-dense-then-code.txt", 2'000'000, DenseThenSparseLine)},
       {"2M-type-or-struct-name-t", typeOrStruct, "t"},
       {"2M-type-or-struct-name-e", typeOrStruct, "e"},
       {"2M-type-or-struct-name-ruct", typeOrStruct, "ruct"},

@@ -182,6 +182,13 @@ inline std::string TwoOfThreeLine(long k) {
   return kinds[k % 3] + std::to_string(k) + "\n";
 }
 
+// In every 2,048 lines, about a buffer, 64 lines that each hold two of the three texts, then
+// code: a short stretch that brings on the pass for dense lines, and a long one after it that
+// the jumps take again.
+inline std::string DenseThenSparseLine(long k) {
+  return k % 2048 < 64 ? TwoOfThreeLine(k) : CodeLikeLine(k);
+}
+
 // Each line holds "type" or "struct", in turn, and so a one-letter name that is a letter of
 // them ("t", "e") or a tail of one ("ruct") stands on every line or every other.
 inline std::string TypeOrStructLine(long k) {

@@ -219,6 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
                   .text = Shaped(kLines, testing_support::TwoOfThreeLine),
                   .structName = "Target",
                   .budget = {140, 165, 220}},
+        // A short dense stretch in every buffer, then code, which the jumps take again.
+        GuardCase{.name = "DenseStretchThenCode",
+                  .text = Shaped(kLines, testing_support::DenseThenSparseLine),
+                  .structName = "Target",
+                  .budget = {30, 50, 56}},
         // A one-letter name that every "type" and "struct" holds: measured at 79, before at 571.
         GuardCase{.name = "LetterOfTypeAndStruct",
                   .text = Shaped(kLines, testing_support::TypeOrStructLine),

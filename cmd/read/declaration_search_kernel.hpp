@@ -52,6 +52,9 @@ class DeclarationKernel {
   static constexpr std::size_t kJudgedJumps = 16;
   static constexpr std::size_t kSparse = 256;
   static constexpr std::size_t kDenseRun = 16384;
+  // The first dense pass after sparse jumps takes kFirstDenseRun bytes, and each after it twice
+  // its last, to kDenseRun: a short dense stretch costs little more than its own bytes.
+  static constexpr std::size_t kFirstDenseRun = 2048;
 
   // One of the three texts, its window's bytes each in every lane of a vector, and the place of
   // the window's next occurrence.
@@ -111,6 +114,8 @@ class DeclarationKernel {
     std::size_t held = 0;
     std::size_t count = 0;
     std::size_t judgedFrom = 0;
+    // The bytes the next dense pass takes.
+    std::size_t denseRun = kFirstDenseRun;
   };
 
   // A step near the end, copied where the loads may run past the bytes; what lies after them is
@@ -329,8 +334,9 @@ class DeclarationKernel {
     if (++jumps.count < kJudgedJumps) return false;
     const bool dense = c.pos - jumps.judgedFrom < kJudgedJumps * kSparse;
     jumps.count = 0;
-    if (dense && DensePass(t, c, c.pos + kDenseRun)) return true;
+    if (dense && DensePass(t, c, c.pos + jumps.denseRun)) return true;
     if (dense) jumps.held = 0;
+    jumps.denseRun = dense ? std::min(2 * jumps.denseRun, kDenseRun) : kFirstDenseRun;
     jumps.judgedFrom = c.pos;
     return false;
   }
