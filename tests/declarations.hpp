@@ -189,6 +189,12 @@ inline std::string DenseThenSparseLine(long k) {
   return k % 2048 < 64 ? TwoOfThreeLine(k) : CodeLikeLine(k);
 }
 
+// "type", "struct" and the first 20 bytes of a 21-byte name, twenty "a"s and a "b", on every
+// line, never the whole name: each line is checked for the name whole.
+inline std::string NearlyTheNameLine(long k) {
+  return "type struct " + std::string(20, 'a') + "c " + std::to_string(k) + "\n";
+}
+
 // Each line holds "type" or "struct", in turn, and so a one-letter name that is a letter of
 // them ("t", "e") or a tail of one ("ruct") stands on every line or every other.
 inline std::string TypeOrStructLine(long k) {

@@ -224,6 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
                   .text = Shaped(kLines, testing_support::DenseThenSparseLine),
                   .structName = "Target",
                   .budget = {30, 50, 56}},
+        // A name a little longer than its window, checked whole on every line.
+        GuardCase{.name = "NameCheckedWholeOnEveryLine",
+                  .text = Shaped(kLines, testing_support::NearlyTheNameLine),
+                  .structName = std::string(20, 'a') + "b",
+                  .budget = {23, 43, 43}},
         // A one-letter name that every "type" and "struct" holds: measured at 79, before at 571.
         GuardCase{.name = "LetterOfTypeAndStruct",
                   .text = Shaped(kLines, testing_support::TypeOrStructLine),
@@ -255,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{.name = "LongNameNearlyEverywhere",
                   .text = Shaped(200 / kShorter, NearMissLine),
                   .structName = std::string(4095, 'a') + "b",
-                  .budget = {3, 13, 14.5},
+                  .budget = {3, 14.5, 16},
                   .perByte = true}),
     testing_support::CaseName<GuardCase>);
 

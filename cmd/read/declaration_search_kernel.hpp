@@ -61,6 +61,8 @@ class DeclarationKernel {
   struct Text {
     std::string_view whole;
     std::string_view window;
+    // Where the window stands in the whole text.
+    std::size_t offset = 0;
     std::array<Bytes, kWindow> bytes;
     // The place in the window of the second byte the filter looks for, with the first: the
     // rarest in code of the others. The first byte's loads serve the count of LFs as well.
@@ -79,7 +81,8 @@ class DeclarationKernel {
     void Add(std::string_view whole) {
       Text& text = texts[size++];
       text.whole = whole;
-      text.window = whole.substr(0, kWindow);
+      text.offset = WindowOffset(whole);
+      text.window = whole.substr(text.offset, kWindow);
       text.rare = text.window.size() - 1;
       for (std::size_t k = 0; k < text.window.size(); ++k) {
         text.bytes[k] = V::Fill(text.window[k]);
@@ -271,15 +274,44 @@ class DeclarationKernel {
   // Whether the line from start to end holds the texts longer than their windows as well.
   static bool HoldsWhole(const Texts& t, const Cursor& c, std::size_t start, std::size_t end) {
     if (!t.checkWhole) return true;
-    const std::string_view line(c.begin + start, end - start);
     for (std::size_t k = 0; k < t.size; ++k) {
       const Text& text = t.texts[k];
-      if (text.whole.size() > text.window.size() &&
-          utils::FindBytes(line, text.whole) == std::string_view::npos) {
-        return false;
-      }
+      if (text.whole.size() > text.window.size() && !HoldsText(c, start, end, text)) return false;
     }
     return true;
+  }
+
+  // Whether the line holds the text whole, compared there at each place its window starts, as
+  // the window's search finds them in the line alone. A text that overlaps itself can have its
+  // window start at nearly every place: once the bytes compared pass twice the line's and the
+  // text's, the rest of the line is searched with utils::FindBytes, linear, instead.
+  static bool HoldsText(const Cursor& c, std::size_t start, std::size_t end, const Text& text) {
+    const std::size_t size = text.whole.size();
+    const Cursor line{c.begin, end};
+    std::size_t budget = 2 * (end - start + size);
+    for (std::size_t from = start + text.offset;;) {
+      const std::size_t window = FindWindow(line, from, text).at;
+      // The later places leave less room still.
+      if (window == std::string_view::npos || window - text.offset + size > end) return false;
+      const char* const at = c.begin + window - text.offset;
+      if (std::memcmp(at, text.whole.data(), size) == 0) return true;
+      if (budget < size) {
+        const std::string_view rest(at + 1, static_cast<std::size_t>(c.begin + end - at - 1));
+        return utils::FindBytes(rest, text.whole) != std::string_view::npos;
+      }
+      budget -= size;
+      from = window + 1;
+    }
+  }
+
+  // Where the window of a text longer than kWindow bytes starts: at its start, unless that is a
+  // run of one byte, which would match all along a run of it; then where the run ends, with the
+  // byte after it, so that a text like "aaaa...ab" is looked for by the end of its run.
+  static std::size_t WindowOffset(std::string_view whole) {
+    if (whole.size() <= kWindow) return 0;
+    const std::size_t runEnds = whole.find_first_not_of(whole[0]);
+    if (runEnds < kWindow) return 0;
+    return std::min(runEnds, whole.size()) - kWindow + (runEnds == std::string_view::npos ? 0 : 1);
   }
 
   // The dense pass from the cursor's line to the first LF at or after limit, or to the end. Gives
