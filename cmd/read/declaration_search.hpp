@@ -7,20 +7,19 @@
 // the farthest of the three, so the search jumps there, counting the LFs it passes, and checks
 // that line against the texts whose places lie before it. No other line is looked at alone.
 //
-// Each text is found by 16 of its bytes at most, its window: its first, or, where the text starts
-// with a run of one byte longer than that, the end of the run and the byte after it. A vector
-// filter of the window's first byte and its rarest other one (the "packed pair" filter, the rarity
-// that of bytes in source code) picks the 64-byte steps worth a look, and in those every byte of
-// the window is compared at every place: no verify step follows a candidate. The jumps are judged
-// every 16: where they came less than 256 bytes apart on average (every line holding one or two of
-// the texts), they are switched off for a stretch of 2 KiB, twice the last one each time they are
-// judged so again right after it, up to 16 KiB, and one pass takes 64 bytes a step, with a mask of
-// the LFs and one of each window's starts: each start mask added to the LFs' complement carries
-// into the LF of every line that holds a start. Then the jumps are tried again. On the 50 MB
-// benchmark file the whole run takes 11.8 instructions a line, and on lines like real code that
-// lack the name 11.6, where the search it replaces took 15.1 and 74.6; on every hostile shape
-// before the declaration the run takes at most a third of cat -n's time, where that search took up
-// to 1.9 times cat -n's.
+// Each text is found by 16 of its bytes at most, its window: its first, or its last where the first
+// are one byte repeated. A vector filter of the window's first byte and its rarest other one (the
+// "packed pair" filter, the rarity that of bytes in source code) picks the 64-byte steps worth a
+// look, and in those every byte of the window is compared at every place: no verify step follows a
+// candidate. The jumps are judged every 16: where they came less than 256 bytes apart on average
+// (every line holding one or two of the texts), they are switched off for a stretch of 2 KiB, twice
+// the last one each time they are judged so again right after it, up to 16 KiB, and one pass takes
+// 64 bytes a step, with a mask of the LFs and one of each window's starts: each start mask added to
+// the LFs' complement carries into the LF of every line that holds a start. Then the jumps are
+// tried again. On the 50 MB benchmark file the whole run takes 11.8 instructions a line, and on
+// lines like real code that lack the name 11.6, where the search it replaces took 15.1 and 74.6; on
+// every hostile shape before the declaration the run takes at most a third of cat -n's time, where
+// that search took up to 1.9 times cat -n's.
 //
 // The bound, for each buffer-full: a jump costs a constant, a search's set-up and at most one step
 // searched again for each text, and in every 16 jumps they stand for 256 bytes each or the dense

@@ -304,14 +304,14 @@ class DeclarationKernel {
     }
   }
 
-  // Where the window of a text longer than kWindow bytes starts: at its start, unless that is a
-  // run of one byte, which would match all along a run of it; then where the run ends, with the
-  // byte after it, so that a text like "aaaa...ab" is looked for by the end of its run.
+  // Where the window of a text longer than kWindow bytes starts: at its start, unless that is
+  // one byte repeated, which would match all along a run of it; then at its end, so that a text
+  // like "aaaa...ab" is looked for by its last bytes, which few places match. Sixteen compares:
+  // the texts are set up again for each buffer-full.
   static std::size_t WindowOffset(std::string_view whole) {
     if (whole.size() <= kWindow) return 0;
-    const std::size_t runEnds = whole.find_first_not_of(whole[0]);
-    if (runEnds < kWindow) return 0;
-    return std::min(runEnds, whole.size()) - kWindow + (runEnds == std::string_view::npos ? 0 : 1);
+    const std::string_view first = whole.substr(0, kWindow);
+    return first.find_first_not_of(first[0]) == std::string_view::npos ? whole.size() - kWindow : 0;
   }
 
   // The dense pass from the cursor's line to the first LF at or after limit, or to the end. Gives
