@@ -349,6 +349,9 @@ int main(int argc, char** argv) {
   const std::vector<Input> shapes = {
       {"32KB-name-a...ab", aLines, std::string(32767, 'a') + "b"},
       {"32KB-name-a...aa", aLines, std::string(32768, 'a')},
+      {"200K-runs-with-type-struct",
+       GenerateLines(dir, "200k-runs-with-type-struct.txt", 200'000, TypeStructAndARunLine),
+       std::string(255, 'a') + "b"},
       {"t-lines-name-a",
        GenerateLines(dir, "t-lines.txt", 500, [](long) { return RunThenLine(65534, 't', 'a'); }),
        "a"},

@@ -98,6 +98,10 @@ int main(int argc, char** argv) {
   const std::vector<std::pair<Input, long>> hostile = {
       {{"32KB-name-a...ab", aLines, std::string(32767, 'a') + "b"}, kLongLines},
       {{"32KB-name-a...aa", aLines, std::string(32768, 'a')}, kLongLines},
+      {{"10K-runs-with-type-struct",
+        GenerateLines(dir, "runs-with-type-struct.txt", 10'000, TypeStructAndARunLine),
+        std::string(255, 'a') + "b"},
+       10'000},
       {{"t-lines-name-a",
         GenerateLines(dir, "t-lines.txt", kLongLines,
                       [](long) { return RunThenLine(65534, 't', 'a'); }),

@@ -195,6 +195,12 @@ inline std::string NearlyTheNameLine(long k) {
   return "type struct " + std::string(20, 'a') + "c " + std::to_string(k) + "\n";
 }
 
+// "type", "struct" and a run of 300 "a"s on every line: a name of a run of "a"s and a "b" is held
+// by none, though its first 16 bytes are everywhere.
+inline std::string TypeStructAndARunLine(long k) {
+  return "type struct " + std::string(300, 'a') + " " + std::to_string(k) + "\n";
+}
+
 // Each line holds "type" or "struct", in turn, and so a one-letter name that is a letter of
 // them ("t", "e") or a tail of one ("ruct") stands on every line or every other.
 inline std::string TypeOrStructLine(long k) {

@@ -229,6 +229,11 @@ INSTANTIATE_TEST_SUITE_P(
                   .text = Shaped(kLines, testing_support::NearlyTheNameLine),
                   .structName = std::string(20, 'a') + "b",
                   .budget = {23, 43, 43}},
+        // A long name whose first 16 bytes every line holds, with "type" and "struct".
+        GuardCase{.name = "LongRunNameNearlyOnEveryLine",
+                  .text = Shaped(kLines / 10, testing_support::TypeStructAndARunLine),
+                  .structName = std::string(255, 'a') + "b",
+                  .budget = {160, 365, 375}},
         // A one-letter name that every "type" and "struct" holds: measured at 79, before at 571.
         GuardCase{.name = "LetterOfTypeAndStruct",
                   .text = Shaped(kLines, testing_support::TypeOrStructLine),
