@@ -352,6 +352,8 @@ int main(int argc, char** argv) {
       {"200K-runs-with-type-struct",
        GenerateLines(dir, "200k-runs-with-type-struct.txt", 200'000, TypeStructAndARunLine),
        std::string(255, 'a') + "b"},
+      {"2M-filter-pair-name-absent", GenerateLines(dir, "2m-pair.txt", 2'000'000, CommonPairLine),
+       "Zabcdefghijklmnq"},
       {"t-lines-name-a",
        GenerateLines(dir, "t-lines.txt", 500, [](long) { return RunThenLine(65534, 't', 'a'); }),
        "a"},

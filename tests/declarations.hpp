@@ -201,6 +201,15 @@ inline std::string TypeStructAndARunLine(long k) {
   return "type struct " + std::string(300, 'a') + " " + std::to_string(k) + "\n";
 }
 
+// The first and last bytes of the name "Zabcdefghijklmnq", the pair its filter looks for, 15
+// bytes apart twice on every line, and never the name.
+inline std::string CommonPairLine(long k) {
+  std::string pair(16, 'x');
+  pair.front() = 'Z';
+  pair.back() = 'q';
+  return pair + pair + " " + std::to_string(k) + "\n";
+}
+
 // Each line holds "type" or "struct", in turn, and so a one-letter name that is a letter of
 // them ("t", "e") or a tail of one ("ruct") stands on every line or every other.
 inline std::string TypeOrStructLine(long k) {

@@ -234,6 +234,11 @@ INSTANTIATE_TEST_SUITE_P(
                   .text = Shaped(kLines / 10, testing_support::TypeStructAndARunLine),
                   .structName = std::string(255, 'a') + "b",
                   .budget = {160, 365, 375}},
+        // The pair the name's filter looks for on every line, the name on none.
+        GuardCase{.name = "FilterPairOnEveryLine",
+                  .text = Shaped(kLines, testing_support::CommonPairLine),
+                  .structName = "Zabcdefghijklmnq",
+                  .budget = {39, 54, 58}},
         // A one-letter name that every "type" and "struct" holds: measured at 79, before at 571.
         GuardCase{.name = "LetterOfTypeAndStruct",
                   .text = Shaped(kLines, testing_support::TypeOrStructLine),

@@ -11,15 +11,16 @@
 // are one byte repeated. A vector filter of the window's first byte and its rarest other one (the
 // "packed pair" filter, the rarity that of bytes in source code) picks the 64-byte steps worth a
 // look, and in those every byte of the window is compared at every place: no verify step follows a
-// candidate. The jumps are judged every 16: where they came less than 256 bytes apart on average
-// (every line holding one or two of the texts), they are switched off for a stretch of 2 KiB, twice
-// the last one each time they are judged so again right after it, up to 16 KiB, and one pass takes
-// 64 bytes a step, with a mask of the LFs and one of each window's starts: each start mask added to
-// the LFs' complement carries into the LF of every line that holds a start. Then the jumps are
-// tried again. On the 50 MB benchmark file the whole run takes 11.8 instructions a line, and on
-// lines like real code that lack the name 11.6, where the search it replaces took 15.1 and 74.6; on
-// every hostile shape before the declaration the run takes at most a third of cat -n's time, where
-// that search took up to 1.9 times cat -n's.
+// candidate. Where the pair stands in more than one step in 8 without the window, the filter takes
+// the window's next byte in its place, in turn. The jumps are judged every 16: where they came less
+// than 256 bytes apart on average (every line holding one or two of the texts), they are switched
+// off for a stretch of 2 KiB, twice the last one each time they are judged so again right after it,
+// up to 16 KiB, and one pass takes 64 bytes a step, with a mask of the LFs and one of each window's
+// starts: each start mask added to the LFs' complement carries into the LF of every line that holds
+// a start. Then the jumps are tried again. On the 50 MB benchmark file the whole run takes 11.8
+// instructions a line, and on lines like real code that lack the name 11.6, where the search it
+// replaces took 15.1 and 74.6; on every hostile shape before the declaration the run takes at most
+// a third of cat -n's time, where that search took up to 1.9 times cat -n's.
 //
 // The bound, for each buffer-full: a jump costs a constant, a search's set-up and at most one step
 // searched again for each text, and in every 16 jumps they stand for 256 bytes each or the dense

@@ -46,6 +46,9 @@ class DeclarationKernel {
   // Each byte lane of the filter counts the LFs at its place in the registers, at most one a
   // register, and holds at most 255: the lanes are summed before that many have passed.
   static constexpr std::size_t kStepsPerSum = 255 / kVectors;
+  // The filter's pair is changed where it stands in more than one step in this many, and the
+  // window in none of them.
+  static constexpr std::size_t kMissedSteps = 8;
   // The jumps are judged every kJudgedJumps: where they took less than kSparse bytes each on
   // average, the dense pass takes the next kDenseRun bytes. A jump costs about as much as the
   // dense pass takes for 100 bytes.
@@ -199,13 +202,14 @@ class DeclarationKernel {
     const Bytes lf = V::Fill('\n');
     // Held in registers: the loop's loads could alias them, as far as the compiler can tell.
     const Bytes first = text.bytes[0];
-    const std::size_t rare = text.rare;
-    const Bytes rareByte = text.bytes[rare];
+    std::size_t rare = text.rare;
+    Bytes rareByte = text.bytes[rare];
     while (p <= stop) {
       const std::size_t steps = std::min(kStepsPerSum, (stop - p) / kStep + 1);
       const char* at = begin + p;
       const char* const end = at + steps * kStep;
       Bytes lanes{};
+      std::size_t misses = 0;
       for (; at != end; at += kStep) {
         Bytes pairs{};
         for (std::size_t v = 0; v < kVectors; ++v) {
@@ -221,10 +225,17 @@ class DeclarationKernel {
             p = static_cast<std::size_t>(at - begin);
             return p + Lowest(starts);
           }
+          ++misses;
         }
       }
       lfs += V::SumLanes(lanes);
       p += steps * kStep;
+      // Where the pair stands in more than one step in kMissedSteps without the window, the
+      // filter takes the window's next byte in its place, in turn, until one holds.
+      if (misses * kMissedSteps > steps && text.window.size() > 1) {
+        rare = rare % (text.window.size() - 1) + 1;
+        rareByte = text.bytes[rare];
+      }
     }
     return std::string_view::npos;
   }
