@@ -199,45 +199,65 @@ class DeclarationKernel {
   // LFs passed are added to lfs.
   static std::size_t ScanSteps(const char* begin, std::size_t& p, std::size_t stop,
                                const Text& text, std::size_t& lfs) {
-    const Bytes lf = V::Fill('\n');
-    // Held in registers: the loop's loads could alias them, as far as the compiler can tell.
-    const Bytes first = text.bytes[0];
     std::size_t rare = text.rare;
-    Bytes rareByte = text.bytes[rare];
     while (p <= stop) {
       const std::size_t steps = std::min(kStepsPerSum, (stop - p) / kStep + 1);
-      const char* at = begin + p;
-      const char* const end = at + steps * kStep;
-      Bytes lanes{};
-      std::size_t misses = 0;
-      for (; at != end; at += kStep) {
-        Bytes pairs{};
-        for (std::size_t v = 0; v < kVectors; ++v) {
-          const Bytes bytes = V::Load(at + v * V::kLanes);
-          pairs = pairs | (V::MaybeEqual(bytes, first) &
-                           V::MaybeEqual(V::Load(at + v * V::kLanes + rare), rareByte));
-          lanes = V::AddMatches(lanes, V::Equal(bytes, lf));
-        }
-        if (V::AnyMatch(pairs)) {
-          if (const Mask starts = Starts(at, text)) {
-            // The step's own LFs are counted already: they come after the step's start.
-            lfs += V::SumLanes(lanes) - Count(Lfs(at));
-            p = static_cast<std::size_t>(at - begin);
-            return p + Lowest(starts);
-          }
-          ++misses;
-        }
+      const Scanned scanned = ScanChunk(begin + p, steps, text, rare);
+      lfs += scanned.lfs;
+      if (scanned.starts != 0) {
+        p += scanned.step;
+        return p + Lowest(scanned.starts);
       }
-      lfs += V::SumLanes(lanes);
       p += steps * kStep;
       // Where the pair stands in more than one step in kMissedSteps without the window, the
       // filter takes the window's next byte in its place, in turn, until one holds.
-      if (misses * kMissedSteps > steps && text.window.size() > 1) {
+      if (scanned.misses * kMissedSteps > steps && text.window.size() > 1) {
         rare = rare % (text.window.size() - 1) + 1;
-        rareByte = text.bytes[rare];
       }
     }
     return std::string_view::npos;
+  }
+
+  // What a chunk of steps held: the LFs before the step where the window starts, if one does,
+  // the place of that step and the window's starts in it, and the steps the pair stood in alone.
+  struct Scanned {
+    std::size_t lfs = 0;
+    std::size_t step = 0;
+    Mask starts = 0;
+    std::size_t misses = 0;
+  };
+
+  // Steps from at on, with the pair of the window's first byte and the one at rare.
+  [[gnu::always_inline]] static Scanned ScanChunk(const char* const begin, std::size_t steps,
+                                                  const Text& text, const std::size_t rare) {
+    // Held in registers: the loop's loads could alias them, as far as the compiler can tell.
+    const Bytes lf = V::Fill('\n');
+    const Bytes first = text.bytes[0];
+    const Bytes rareByte = text.bytes[rare];
+    Scanned scanned;
+    Bytes lanes{};
+    const char* const end = begin + steps * kStep;
+    for (const char* at = begin; at != end; at += kStep) {
+      Bytes pairs{};
+      for (std::size_t v = 0; v < kVectors; ++v) {
+        const Bytes bytes = V::Load(at + v * V::kLanes);
+        pairs = pairs | (V::MaybeEqual(bytes, first) &
+                         V::MaybeEqual(V::Load(at + v * V::kLanes + rare), rareByte));
+        lanes = V::AddMatches(lanes, V::Equal(bytes, lf));
+      }
+      if (V::AnyMatch(pairs)) {
+        if (const Mask starts = Starts(at, text)) {
+          // The step's own LFs are counted already: they come after the step's start.
+          scanned.lfs = V::SumLanes(lanes) - Count(Lfs(at));
+          scanned.step = static_cast<std::size_t>(at - begin);
+          scanned.starts = starts;
+          return scanned;
+        }
+        ++scanned.misses;
+      }
+    }
+    scanned.lfs = V::SumLanes(lanes);
+    return scanned;
   }
 
   // The first occurrence of the window at or after from, or npos, and the LFs passed on the way.
