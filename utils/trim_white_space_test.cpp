@@ -64,6 +64,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{.name = "FourByteCharacterAtBack",
              .text = "x \xF3\x80\x80\x80",
              .expected = "x \xF3\x80\x80\x80"},
+        // A byte that leads no two-byte character, then one that ends U+00A0 or U+0085: no
+        // white space, read from either end.
+        Case{.name = "AsciiBeforeTheTailOfNoBreakSpace", .text = "xB\xA0", .expected = "xB\xA0"},
+        Case{.name = "ThreeByteLeadBeforeTheTailOfNextLine",
+             .text = "x\xE2\x85",
+             .expected = "x\xE2\x85"},
+        Case{.name = "ContinuationBeforeTheTailOfNoBreakSpace",
+             .text = "\x82\xA0x",
+             .expected = "\x82\xA0x"},
         Case{.name = "NulIsNoWhiteSpace",
              .text = std::string("\0 ", 2),
              .expected = std::string(1, '\0')},

@@ -226,6 +226,21 @@ TEST(DeclarationSearchDenseTest, FindsTheDeclarationAmongLinesThatHoldTwo) {
   ExpectLikeThePlainSearch(lines, "Target");
 }
 
+// Among the same lines, a declaration whose texts stand steps apart: a text's start carried
+// through steps that hold no LF into the LF of its line.
+TEST(DeclarationSearchDenseTest, FindsADeclarationWhoseTextsStandStepsApart) {
+  std::string lines;
+  for (long k = 0; lines.size() < 20000; ++k) lines += testing_support::TwoOfThreeLine(k);
+  for (const std::size_t gap : {60, 64, 130, 200, 1000}) {
+    for (std::size_t cut = 2000; cut < lines.size(); cut += 1999) {
+      const std::size_t lineStart = lines.rfind('\n', cut) + 1;
+      const std::string bytes = lines.substr(0, lineStart) + "Target" + std::string(gap, ' ') +
+                                "type struct\n" + lines.substr(lineStart, 3000);
+      ExpectLikeThePlainSearch(bytes, "Target");
+    }
+  }
+}
+
 // Bytes that end where the memory does, at a page no one may read: any load past their end ends
 // the test by SIGSEGV, in every build.
 TEST(DeclarationSearchBoundsTest, ReadsNothingPastTheBytesEnd) {
