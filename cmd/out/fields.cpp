@@ -7,6 +7,8 @@
 #include <cstring>
 #include <new>
 
+#include "cmd/out/free_huge_pages.hpp"
+
 namespace cmd {
 
 void Fields::AppendAcrossBlocks(const types::Field& field) {
@@ -37,8 +39,8 @@ void Fields::Unmap::operator()(char* block) const { munmap(block, size); }
 
 // The first block is advised against huge pages, which a system that gives them unasked could
 // give it with the mappings beside it. A later one lies at an address that is a multiple of its
-// size, so that such a system may back it with a huge page: one page fault a block rather than
-// one every 4 KiB.
+// size, so that the system may back it with a huge page, and is advised for one while the system
+// had free ones.
 Fields::Block Fields::TakeBlock(std::size_t index) {
   const std::size_t size = BlockSize(index);
   const auto map = [](std::size_t bytes) {
@@ -52,13 +54,19 @@ Fields::Block Fields::TakeBlock(std::size_t index) {
     madvise(block.get(), size, MADV_NOHUGEPAGE);
     return block;
   }
+  if (index == 1) hugeBlocksLeft_ = FreeBlocksOf(size) / 2;
   char* const start = map(2 * size);
   const std::size_t before = (size - reinterpret_cast<std::uintptr_t>(start) % size) % size;
   // What lies either side of the block is given back; where the system cannot split the mapping
   // to do so, it stays as unused address space, and nothing else is lost.
   if (before != 0) munmap(start, before);
   if (before != size) munmap(start + before + size, size - before);
-  return Block(start + before, Unmap{size});
+  Block block(start + before, Unmap{size});
+  if (hugeBlocksLeft_ > 0) {
+    --hugeBlocksLeft_;
+    madvise(block.get(), size, MADV_HUGEPAGE);
+  }
+  return block;
 }
 
 }  // namespace cmd

@@ -20,11 +20,12 @@ namespace cmd {
 // The text goes into blocks, taken as they fill and never moved, so that keeping a record copies
 // it once; a record runs on from one block into the next. The first block is of kFirstBlockSize
 // bytes and small pages, touched only as they fill, so that a small struct holds little more
-// than its bytes. The blocks after it, of kBlockSize, are placed where a system that gives huge
-// pages unasked may give them, but not advised for them: where the system gives them only when
-// asked, a fault of one stalls while it gathers 2 MiB, and on a listing of 600 MB the run took 1.2
-// to 2.6 s with the advice against 0.64 to 0.93 s without it. At most the last block's 2 MiB is
-// held beyond the records.
+// than its bytes. The blocks after it, of kBlockSize, are placed where the system may give them
+// a huge page, one fault a block rather than 512, and advised for them while the system has free
+// ones (cmd/out/free_huge_pages.hpp): an advised fault where it has none stalls while it gathers
+// 2 MiB from memory in use. On 2 million fields of 300 bytes, a 600 MB listing, the run took 0.18
+// to 0.24 s advised with huge pages free, 0.47 to 0.54 s unadvised, and 1.2 to 2.6 s advised
+// when the system had to gather them. At most the last block's 2 MiB is held beyond the records.
 class Fields {
  public:
   static constexpr std::size_t kFirstBlockSize = std::size_t{64} << 10;
@@ -81,13 +82,16 @@ class Fields {
     void operator()(char* block) const;
   };
   using Block = std::unique_ptr<char, Unmap>;
-  static Block TakeBlock(std::size_t index);
+  Block TakeBlock(std::size_t index);
 
   std::vector<Block> blocks_;
   // The size of the last block and the bytes taken in it; none when there is no block, so that
   // the first record takes one.
   std::size_t capacity_ = 0;
   std::size_t used_ = 0;
+  // The blocks that may yet be advised for huge pages: half the free ones the system had when
+  // the second block was taken.
+  std::size_t hugeBlocksLeft_ = 0;
 };
 
 }  // namespace cmd
