@@ -113,6 +113,9 @@ HostileRun StructOfTwoHundredThousandFields(const TempDir& dir) {
           .listing = LineNumbers(kFields + 2) + testing_support::TaggedListing(kFields)};
 }
 
+// The records' last block of 2 MiB, which a huge page holds whole however little of it they fill.
+constexpr long kLastBlockKiB = 2048;
+
 // A record takes the bytes of its listing, and a space before it: the last is the longest.
 const long kLongestRecord =
     static_cast<long>(testing_support::TaggedFieldRecord(kFields - 1).size()) + 1;
@@ -168,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                         }},
         HostileCase{.name = "StructOfTwoHundredThousandFields",
                     .arrange = StructOfTwoHundredThousandFields,
-                    .recordsKiB = kFields * kLongestRecord / 1024},
+                    .recordsKiB = kFields * kLongestRecord / 1024 + kLastBlockKiB},
         HostileCase{.name = "AMegabyteOfWhiteSpaceBeforeTheFirstAnswer",
                     .arrange = MegabyteOfWhiteSpaceBeforeTheFirstAnswer},
         HostileCase{.name = "UnfinishedSequenceAtTheVeryEndOfTheAnswers",
