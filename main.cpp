@@ -61,7 +61,7 @@ void Run(cmd::Output& out) {
   out.Append(cmd::kPrompt);
   out.Flush();
   const cmd::Result<input::Answers> answers = input::Input();
-  if (!answers.Ok()) throw cmd::Failure("read", "/dev/stdin", cmd::Error{answers.ErrorNumber()});
+  if (!answers.Ok()) throw cmd::Failure("read", "/dev/stdin", answers.Error());
   ListStruct(out, answers.Value());
 }
 
@@ -69,7 +69,7 @@ void Run(cmd::Output& out) {
 // ended. A read failure that ended the scan is thrown once the listing is out.
 void ListStruct(cmd::Output& out, const input::Answers& answers) {
   cmd::Result<cmd::Fd> file = cmd::OpenReadOnly(answers.path);
-  if (!file.Ok()) throw cmd::Failure("open", answers.path, cmd::Error{file.ErrorNumber()});
+  if (!file.Ok()) throw cmd::Failure("open", answers.path, file.Error());
   const int fd = file.Value().Number();
 
   // Output is held only while the tool computes: whatever it has written goes out before each

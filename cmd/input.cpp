@@ -73,7 +73,7 @@ class CharacterReader {
   bool ReadOne() {
     const cmd::Result<std::size_t> count = readSome_(pending_ + size_, 1);
     if (!count.Ok()) {
-      failure_ = cmd::Error{count.ErrorNumber()};
+      failure_ = count.Error();
       return false;
     }
     size_ += count.Value();
@@ -159,7 +159,7 @@ cmd::Result<Answers> Input() {
       Input([&in](char* buffer, std::size_t size) { return in.Read(buffer, size); });
   // After a failed read, a failed seek is dropped: the first failure is the one reported.
   if (const cmd::Result<cmd::Done> given = in.GiveBackUnread(); !given.Ok() && answers.Ok()) {
-    return cmd::Error{given.ErrorNumber()};
+    return given.Error();
   }
   return answers;
 }

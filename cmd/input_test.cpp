@@ -144,7 +144,7 @@ TEST(InputFailureTest, AFailedReadBeforeTheSecondWordEndsIsTheAnswersFailure) {
     const cmd::Result<input::Answers> answers = input::Input(source.Source());
     if (failAt < consumed) {
       ASSERT_FALSE(answers.Ok()) << "failing at " << failAt;
-      EXPECT_EQ(answers.ErrorNumber(), EIO);
+      EXPECT_EQ(answers.Error(), cmd::Error{EIO});
     } else {
       ASSERT_TRUE(answers.Ok()) << "failing at " << failAt;
       EXPECT_EQ(answers.Value().path, "path.txt");
@@ -157,7 +157,7 @@ TEST(InputFailureTest, FailureInsideAnUnfinishedSequenceIsTheAnswersFailure) {
   source.FailAt(5, EISDIR);
   const cmd::Result<input::Answers> answers = input::Input(source.Source());
   ASSERT_FALSE(answers.Ok());
-  EXPECT_EQ(answers.ErrorNumber(), EISDIR);
+  EXPECT_EQ(answers.Error(), cmd::Error{EISDIR});
 }
 
 TEST(InputLimitTest, InputEndsAfterTheCharacterLimit) {

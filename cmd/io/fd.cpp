@@ -52,8 +52,7 @@ Result<std::size_t> Read(int fd, char* buffer, std::size_t size) {
   for (;;) {
     const ssize_t count = read(fd, buffer, size);
     if (count >= 0) return static_cast<std::size_t>(count);
-    if (const Result<Done> retry = MayRetry(fd, POLLIN); !retry.Ok())
-      return Error{retry.ErrorNumber()};
+    if (const Result<Done> retry = MayRetry(fd, POLLIN); !retry.Ok()) return retry.Error();
   }
 }
 

@@ -22,15 +22,16 @@ class [[nodiscard]] Result {
  public:
   // Implicit, so that a call returns either its value or an Error as it stands.
   Result(T value) : value_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
-  Result(Error error) : value_(error) {}         // NOLINT(google-explicit-constructor)
+  Result(cmd::Error error) : value_(error) {}    // NOLINT(google-explicit-constructor)
 
   bool Ok() const { return value_.index() == 0; }
   T& Value() { return std::get<0>(value_); }
   const T& Value() const { return std::get<0>(value_); }
-  int ErrorNumber() const { return std::get<1>(value_).number; }
+  // The failure, as it stands, to pass on.
+  cmd::Error Error() const { return std::get<1>(value_); }
 
  private:
-  std::variant<T, Error> value_;
+  std::variant<T, cmd::Error> value_;
 };
 
 }  // namespace cmd

@@ -32,7 +32,7 @@ Result<Done> Output::WriteHeld() {
 void Output::Flush() { ThrowIfFailed(WriteHeld()); }
 
 void Output::ThrowIfFailed(const Result<Done>& written) const {
-  if (!written.Ok()) throw Failure("write", name_, Error{written.ErrorNumber()});
+  if (!written.Ok()) throw Failure("write", name_, written.Error());
 }
 
 }  // namespace cmd

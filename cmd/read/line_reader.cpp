@@ -84,7 +84,7 @@ void LineReader::Fill() {
     return;
   }
   ended_ = true;
-  if (!count.Ok()) failure_ = Error{count.ErrorNumber()};
+  if (!count.Ok()) failure_ = count.Error();
 }
 
 }  // namespace cmd
