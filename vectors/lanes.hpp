@@ -49,6 +49,19 @@ concept Lanes = requires(const char* at, char byte, typename V::Bytes bytes, std
   { V::FirstLanes(count) } -> std::same_as<typename V::Bytes>;
 };
 
+// A step's compares as one bit a byte from each register's marks of one bit a lane, for a kind
+// that gathers no more than a register's marks at once.
+template <typename V>
+[[gnu::always_inline]] inline std::uint64_t StepMarksOfRegisters(
+    const std::array<typename V::Bytes, kStep / V::kLanes>& matches) {
+  static_assert(V::kMaskBitsPerLane == 1, "a register's marks are one bit a lane");
+  std::uint64_t marks = 0;
+  for (std::size_t k = 0; k < matches.size(); ++k) {
+    marks |= std::uint64_t{V::Marks(matches[k])} << (V::kLanes * k);
+  }
+  return marks;
+}
+
 // Where the first marked lane stands; marks must not be 0, which spares the test of it that
 // std::countr_zero makes.
 template <typename V>

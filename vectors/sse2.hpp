@@ -54,6 +54,8 @@ struct Sse2 {
   [[gnu::always_inline, gnu::target("sse2")]] static Mask Marks(Bytes matches) {
     return static_cast<Mask>(_mm_movemask_epi8(reinterpret_cast<__m128i>(matches)));
   }
+  // StepMarksOfRegisters's loop, written here again: a function built for the baseline cannot
+  // take those built for SSE2 inline, as i386's search does.
   [[gnu::always_inline, gnu::target("sse2")]] static std::uint64_t StepMarks(
       const std::array<Bytes, 4>& matches) {
     std::uint64_t marks = 0;

@@ -53,11 +53,7 @@ struct Z13 {
     return static_cast<Mask>(halves[0] | halves[1] << 8);
   }
   [[gnu::always_inline]] static std::uint64_t StepMarks(const std::array<Bytes, 4>& matches) {
-    std::uint64_t marks = 0;
-    for (std::size_t k = 0; k < matches.size(); ++k) {
-      marks |= std::uint64_t{Marks(matches[k])} << (kLanes * k);
-    }
-    return marks;
+    return StepMarksOfRegisters<Z13>(matches);
   }
   // A match is all ones: taking it away adds one.
   [[gnu::always_inline]] static Bytes AddMatches(Bytes counts, Bytes matches) {
