@@ -162,8 +162,7 @@ BodyShape Body(const std::string& dir, const char* label, const char* name, long
   const std::string path = GenerateLines(dir, name, lines, [=](long k) {
     return testing_support::StructFileLine(k, fields, fieldLine, opens);
   });
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  return {{label, path}, fields, static_cast<long>(file.tellg())};
+  return {{label, path}, fields, bench::FileBytes(path)};
 }
 
 std::vector<BodyShape> BodyShapes(const std::string& dir) {

@@ -25,6 +25,12 @@ struct Input {
   std::string structName = kStructName;
 };
 
+// A file's size in bytes.
+inline long FileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  return static_cast<long>(file.tellg());
+}
+
 // The generated declarations, none of which declares kStructName, written a chunk at a time:
 // the longest file runs to half a gigabyte.
 inline void WriteDeclarations(std::ofstream& file, long lines) {

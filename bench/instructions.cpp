@@ -42,16 +42,11 @@ struct Row {
   double memchr;
 };
 
-long FileBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  return static_cast<long>(file.tellg());
-}
-
 Row Measure(const std::string& arch, const std::string& tool, const std::string& lineCount,
             const Input& input, long lines, const std::string& dir) {
   const std::string answers = dir + "/answers-" + input.label;
   std::ofstream(answers) << input.structName << ' ' << input.path << '\n';
-  return {input, lines, FileBytes(input.path), Instructions(arch, tool, answers, dir),
+  return {input, lines, bench::FileBytes(input.path), Instructions(arch, tool, answers, dir),
           Instructions(arch, lineCount + " " + input.path, "/dev/null", dir)};
 }
 
