@@ -178,6 +178,7 @@ std::vector<BodyShape> BodyShapes(const std::string& dir) {
       Body(dir, "2M-untagged-fields", "body-untagged.txt", 2'000'000, UntaggedFieldLine),
       Body(dir, "2M-brace-pair-fields", "body-brace-pairs.txt", 2'000'000, BracePairFieldLine),
       Body(dir, "300-tags-of-65K-spaces", "body-spaces.txt", 300, SpacesTagFieldLine),
+      Body(dir, "2M-one-letter-fields", "body-one-letter.txt", 2'000'000, OneLetterFieldLine),
   };
 }
 

@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "cmd/out/fields.hpp"
+#include "cmd/out/write_listing.hpp"
 #include "fuzz/require.hpp"
+#include "tests/captured_output.hpp"
 #include "tests/oracles.hpp"
 #include "utils/split_struct_field.hpp"
 #include "utils/trim_white_space.hpp"
@@ -37,14 +39,14 @@ void CheckSplit(std::string_view line) {
   Require(
       record->Metadata ==
       (startBacktick == std::string_view::npos ? std::string_view() : field.substr(startBacktick)));
-  // Kept after a record that takes the first block, it is kept as its texts read in the listing.
+  // Kept after a record that takes the first block, it is listed as its texts read.
   cmd::Fields fields;
   fields.Append(types::Field{"A", "B", ""});
   fields.Append(*record);
-  std::string kept;
-  fields.ForEachBlock([&kept](std::string_view text) { kept.append(text); });
-  Require(kept == "{A B []} {" + std::string(record->Name) + " " + std::string(record->Type) +
-                      " [" + std::string(record->Metadata) + "]}");
+  const std::string listed =
+      testing_support::Captured([&](cmd::Output& out) { cmd::WriteListing(out, fields); });
+  Require(listed == "[{A B []} {" + std::string(record->Name) + " " + std::string(record->Type) +
+                        " [" + std::string(record->Metadata) + "]}]\n");
 }
 
 }  // namespace

@@ -99,6 +99,9 @@ inline std::string BracePairFieldLine(long k) {
   return "\tDone" + std::to_string(k % 8) + " chan struct{} `json:\"-\"`";
 }
 
+// The shortest field: a name of one letter, with no type and no tag.
+inline std::string OneLetterFieldLine(long) { return "a"; }
+
 // A tag of 65,000 spaces: 65,001 empty words.
 inline std::string SpacesTagFieldLine(long) { return "\tA int `" + std::string(65000, ' ') + "`"; }
 

@@ -229,6 +229,12 @@ INSTANTIATE_TEST_SUITE_P(
                          "struct{}\n}\nX int\n",
                  .echoed = 4,
                  .listing = "[{Done chan [`json:\"-\"`]} {Quit chan []}]"},
+        // One-letter fields, and the fields after them kept in the same compact form.
+        ScanCase{.name = "OneLetterFields",
+                 .structName = "T",
+                 .file = "type T struct {\na\nb\n\tName string `json:\"name\"`\nc d\ne\n}\n",
+                 .echoed = 7,
+                 .listing = "[{a  []} {b  []} {Name string [`json:\"name\"`]} {c d []} {e  []}]"},
         ScanCase{.name = "TagOfOnlySpaces",
                  .structName = "T",
                  .file = "type T struct {\n\tA int `" + std::string(30000, ' ') + "`\n}\n",

@@ -274,11 +274,10 @@ TEST_F(ResourceLimitTest, OutOfMemoryReportComesAfterTheNumberOfTheLineThatRanOu
       "Big " + small + "\n", std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
 
   const std::string field = "\tA int `" + std::string(kSpaces, ' ') + "`\n";
-  // "{A int [`", the spaces and "`]}", after a space from the record before.
-  const std::size_t record = kSpaces + 12;
-  std::size_t kept = record - 1;
-  long fields = 1;
-  for (; kept <= cmd::Fields::kFirstBlockSize; kept += record) ++fields;
+  // The first record fills the first block, and the second needs another.
+  static_assert(kSpaces + 100 < cmd::Fields::kFirstBlockSize &&
+                2 * kSpaces > cmd::Fields::kFirstBlockSize);
+  constexpr long fields = 2;
   std::string file = "type Big struct {\n";
   for (int k = 0; k < kComments; ++k) file += "\t// nothing to keep\n";
   for (long k = 0; k < fields + 3; ++k) file += field;

@@ -370,7 +370,8 @@ TEST_P(StructBodyMemoryTest, BytesAFieldWithinBudget) {
 // (2,590 and 139), UnicodePaddedLines 2,160 and 33 (6,390 and 139: each character decoded),
 // BraceNeverOpens and ShortFields 326 and 43 (1,990 and 172), EightWordTags 688 and 179 (4,950
 // and 571), Untagged 273 and 22 (1,040 and 91), BracePairs 403 and 33 (1,660 and 139),
-// TagsOfSpaces 169,000 and 70,700 (8.2 million and 2.1 million: an allocation an empty word).
+// TagsOfSpaces 169,000 and 70,700 (8.2 million and 2.1 million: an allocation an empty word),
+// OneLetterFields 259 and 4.3 (203 and 8.7, each kept as its listing).
 const auto kBodyCases =
     testing::Values(BodyCase{.name = "LinesOfBraces",
                              .fieldLine = testing_support::BracesFieldLine,
@@ -413,6 +414,11 @@ const auto kBodyCases =
                              .fields = 200000 / kShorter,
                              .instructions = {485, 470, 645},
                              .bytes = 40},
+                    BodyCase{.name = "OneLetterFields",
+                             .fieldLine = testing_support::OneLetterFieldLine,
+                             .fields = 1000000 / kShorter,
+                             .instructions = {325, 330, 370},
+                             .bytes = 6},
                     BodyCase{.name = "TagsOfSpaces",
                              .fieldLine = testing_support::SpacesTagFieldLine,
                              .fields = 300 / kShorter,

@@ -4,67 +4,89 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <new>
 
 #include "cmd/out/free_huge_pages.hpp"
 
 namespace cmd {
 
-void Fields::AppendAcrossBlocks(const types::Field& field) {
-  AppendText(blocks_.empty() ? "{" : " {");
-  AppendText(field.Name);
-  AppendText(" ");
-  AppendText(field.Type);
-  AppendText(" [");
-  AppendText(field.Metadata);
-  AppendText("]}");
+char* Fields::PutSize(char* at, std::size_t size) {
+  for (; size >= kGroup; size /= kGroup) *at++ = static_cast<char>(size % kGroup + kGroup);
+  *at++ = static_cast<char>(size);
+  return at;
 }
 
-void Fields::AppendText(std::string_view text) {
-  while (!text.empty()) {
-    if (used_ == capacity_) {
-      blocks_.push_back(TakeBlock(blocks_.size()));
-      capacity_ = BlockSize(blocks_.size() - 1);
-      used_ = 0;
-    }
-    const std::size_t count = std::min(text.size(), capacity_ - used_);
-    std::memcpy(blocks_.back().get() + used_, text.data(), count);
-    used_ += count;
-    text.remove_prefix(count);
+const char* Fields::TakeSize(const char* at, std::size_t& size) {
+  size = 0;
+  for (unsigned shift = 0;; shift += 7) {
+    const auto group = static_cast<unsigned char>(*at++);
+    size |= (group % kGroup) << shift;
+    if (group < kGroup) return at;
   }
+}
+
+// Append's test of room covers the longest sizes; a record that takes less still goes at the end
+// of the block where it fits. A record too long for a block takes whole blocks of its own.
+void Fields::AppendSlowly(const types::Field& field) {
+  const bool first = blocks_.empty();
+  const bool shortest = !first && IsShortest(ListedSize(field));
+  if (!first && !KeptCompactly() && shortest) {
+    blocks_.back().listedEnd = used_;
+    KeepCompactly(true);
+  }
+  const std::size_t bytes = KeptCompactly() ? CompactSize(field) : ListedSize(field);
+  if (!first && capacity_ - used_ >= bytes)
+    return KeptCompactly() ? PutCompact(field) : PutListed(field);
+  TakeNextBlock(std::max(ListedSize(field), CompactSize(field)));
+  KeepCompactly(shortest);
+  if (shortest) return PutCompact(field);
+  PutListed(field);
+}
+
+void Fields::TakeNextBlock(std::size_t bytes) {
+  const std::size_t size = blocks_.empty() && bytes <= kFirstBlockSize
+                               ? kFirstBlockSize
+                               : (bytes + kBlockSize - 1) / kBlockSize * kBlockSize;
+  Block block = TakeBlock(size);
+  if (!blocks_.empty()) {
+    if (!KeptCompactly()) blocks_.back().listedEnd = used_;
+    blocks_.back().used = used_;
+  }
+  blocks_.push_back(std::move(block));
+  capacity_ = size;
+  used_ = 0;
 }
 
 void Fields::Unmap::operator()(char* block) const { munmap(block, size); }
 
 // The first block is advised against huge pages, which a system that gives them unasked could
-// give it with the mappings beside it. A later one lies at an address that is a multiple of its
-// size, so that the system may back it with a huge page, and is advised for one while the system
-// had free ones.
-Fields::Block Fields::TakeBlock(std::size_t index) {
-  const std::size_t size = BlockSize(index);
+// give it with the mappings beside it. A later one lies at an address that is a multiple of
+// kBlockSize, so that the system may back it with huge pages, and is advised for them while the
+// system had free ones.
+Fields::Block Fields::TakeBlock(std::size_t size) {
   const auto map = [](std::size_t bytes) {
     void* const mapped =
         mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) throw std::bad_alloc();
     return static_cast<char*>(mapped);
   };
-  if (index == 0) {
-    Block block(map(size), Unmap{size});
-    madvise(block.get(), size, MADV_NOHUGEPAGE);
+  if (blocks_.empty()) {
+    Block block{.bytes = {map(size), Unmap{size}}};
+    madvise(block.bytes.get(), size, MADV_NOHUGEPAGE);
     return block;
   }
-  if (index == 1) hugeBlocksLeft_ = FreeBlocksOf(size) / 2;
-  char* const start = map(2 * size);
-  const std::size_t before = (size - reinterpret_cast<std::uintptr_t>(start) % size) % size;
+  if (blocks_.size() == 1) hugeBlocksLeft_ = FreeBlocksOf(kBlockSize) / 2;
+  char* const start = map(size + kBlockSize);
+  const std::size_t before =
+      (kBlockSize - reinterpret_cast<std::uintptr_t>(start) % kBlockSize) % kBlockSize;
   // What lies either side of the block is given back; where the system cannot split the mapping
   // to do so, it stays as unused address space, and nothing else is lost.
   if (before != 0) munmap(start, before);
-  if (before != size) munmap(start + before + size, size - before);
-  Block block(start + before, Unmap{size});
+  if (before != kBlockSize) munmap(start + before + size, kBlockSize - before);
+  Block block{.bytes = {start + before, Unmap{size}}};
   if (hugeBlocksLeft_ > 0) {
     --hugeBlocksLeft_;
-    madvise(block.get(), size, MADV_HUGEPAGE);
+    madvise(block.bytes.get(), size, MADV_HUGEPAGE);
   }
   return block;
 }

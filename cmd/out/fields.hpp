@@ -1,4 +1,4 @@
-// The records of a struct, kept in one buffer as the text the listing shows them in.
+// The records of a struct, kept in blocks as the listing's text or, for the shortest, compactly.
 #pragma once
 
 #include <cstddef>
@@ -11,50 +11,112 @@
 
 namespace cmd {
 
-// Each record is kept as the listing writes it, "{Name Type [tag words]}", after a space from the
-// record before: the records take the bytes of their own listing, and no text or word is an
-// allocation of its own. On a struct of 2 million 31-byte fields that took the peak memory from
-// 344 MB (172 bytes a field) to 71 MB (35), and on 300 tags of 65,000 spaces, each an empty
-// word, from 626 MB to 22 MB: 75 KB a field, its own bytes and a little.
+// The listing's punctuation around a record's head, "Name Type", and its tag text.
+inline constexpr std::string_view kRecordOpening = " {";
+inline constexpr std::string_view kTagOpening = " [";
+inline constexpr std::string_view kRecordClosing = "]}";
+// The tag opened and closed with nothing in it, as one copy.
+inline constexpr std::string_view kEmptyTag = " []}";
+static_assert(kEmptyTag.substr(0, kTagOpening.size()) == kTagOpening &&
+              kEmptyTag.substr(kTagOpening.size()) == kRecordClosing);
+
+// A record is kept as the listing writes it, after a space from the record before, so that the
+// listing of most records is their text as it stands. Its line holds at least the bytes of its
+// head and tag, counting an LF for the head's space, and the listing adds 6: a record of fewer
+// than kShortest bytes of them, whose listing could take more than twice its line (the 8 bytes
+// of " {a  []}" for the 2 of "a" and its LF), is kept in a compact form instead, and so is every
+// record after it in the block: the sizes of its head and its tag text, then those two texts, 3
+// bytes for that line. Sizes of up to 15 and 7 share one byte below 0x80, the head's in its
+// high bits; others follow a byte of 0x80, each in 7-bit groups lowest first with the top bit
+// set on all but the last. Their punctuation is added as the listing is written, which takes
+// longer than the copy of a text.
 //
-// The text goes into blocks, taken as they fill and never moved, so that keeping a record copies
-// it once; a record runs on from one block into the next. The first block is of kFirstBlockSize
-// bytes and small pages, touched only as they fill, so that a small struct holds little more
-// than its bytes. The blocks after it, of kBlockSize, are placed where the system may give them
-// a huge page, one fault a block rather than 512, and advised for them while the system has free
-// ones (cmd/out/free_huge_pages.hpp): an advised fault where it has none stalls while it gathers
-// 2 MiB from memory in use. On 2 million fields of 300 bytes, a 600 MB listing, the run took 0.18
-// to 0.24 s advised with huge pages free, 0.47 to 0.54 s unadvised, and 1.2 to 2.6 s advised
-// when the system had to gather them. At most the last block's 2 MiB is held beyond the records.
+// The blocks are taken as they fill and never moved, so that keeping a record copies it once,
+// and a record lies whole in one block. The first block is of kFirstBlockSize bytes and small
+// pages, touched only as they fill, so that a small struct holds little more than its bytes.
+// The blocks after it, of kBlockSize or as many as a longer record needs, are placed where the
+// system may give them a huge page, one fault a block rather than 512, and advised for them
+// while the system has free ones (cmd/out/free_huge_pages.hpp): an advised fault where it has
+// none stalls while it gathers 2 MiB from memory in use. At most a record's size is left unused
+// at a block's end, and the last block's 2 MiB is held beyond the records.
 class Fields {
  public:
   static constexpr std::size_t kFirstBlockSize = std::size_t{64} << 10;
   static constexpr std::size_t kBlockSize = std::size_t{2} << 20;
 
-  // Inline, and always so: the scan keeps every field of the struct, and GCC left it a call. Throws
-  // std::bad_alloc when no block can be taken; the records kept before stay whole.
-  [[gnu::always_inline]] void Append(const types::Field& field) {
-    // The first record takes the first block, and so goes the slow way too.
-    if (capacity_ - used_ < RecordSize(field)) return AppendAcrossBlocks(field);
-    char* const start = blocks_.back().get() + used_;
-    char* at = CopyHead(utils::CopyBytes(start, " {"), field);
-    if (field.Metadata.empty()) {
-      at = utils::CopyBytes(at, " []}");
-    } else {
-      at = utils::CopyBytes(utils::CopyBytes(utils::CopyBytes(at, " ["), field.Metadata), "]}");
-    }
-    used_ += static_cast<std::size_t>(at - start);
+  // The bytes a record takes in either form.
+  static std::size_t ListedSize(const types::Field& field) {
+    return HeadSize(field) + field.Metadata.size() + kPunctuation;
+  }
+  static std::size_t CompactSize(const types::Field& field) {
+    const std::size_t head = HeadSize(field);
+    const std::size_t tag = field.Metadata.size();
+    return (IsSmall(head, tag) ? 1 : 1 + GroupsOf(head) + GroupsOf(tag)) + head + tag;
   }
 
-  // Gives write the records' text in order, a block at a time.
-  template <typename Write>
-  void ForEachBlock(Write write) const {
+  // Inline, and always so: the scan keeps every field of the struct, and GCC left it a call.
+  // Throws std::bad_alloc when no block can be taken; the records kept before stay whole.
+  [[gnu::always_inline]] void Append(const types::Field& field) {
+    // The first record takes the first block, and so goes the slow way too.
+    const std::size_t size = ListedSize(field);
+    if (!IsShortest(size) && used_ + size <= listedRoom_) return PutListed(field);
+    if (used_ + size <= compactRoom_) return PutCompact(field);
+    AppendSlowly(field);
+  }
+
+  // Gives listed the records' text where they are kept as the listing's, and compact the head and
+  // tag text of each record kept compactly, all in order. The first record has no space before it.
+  template <typename Listed, typename Compact>
+  void ForEachRecord(Listed listed, Compact compact) const {
     for (std::size_t k = 0; k < blocks_.size(); ++k) {
-      write(std::string_view(blocks_[k].get(), k + 1 < blocks_.size() ? BlockSize(k) : used_));
+      const bool last = k + 1 == blocks_.size();
+      const char* const start = blocks_[k].bytes.get();
+      const char* at = start + (k == 0 ? 1 : 0);
+      const char* const listedEnd =
+          start + (last && !KeptCompactly() ? used_ : blocks_[k].listedEnd);
+      if (at < listedEnd) listed(std::string_view(at, static_cast<std::size_t>(listedEnd - at)));
+      const char* const end = start + (last ? used_ : blocks_[k].used);
+      for (at = listedEnd; at != end;) {
+        const std::size_t sizes = static_cast<unsigned char>(*at++);
+        std::size_t head = sizes >> kSmallTagBits;
+        std::size_t tag = sizes % (kMostSmallTag + 1);
+        if (sizes >= kGroup) at = TakeSize(TakeSize(at, head), tag);
+        compact(std::string_view(at, head), std::string_view(at + head, tag));
+        at += head + tag;
+      }
     }
   }
 
  private:
+  static constexpr std::size_t kShortest = 6;
+  static constexpr std::size_t kGroup = 0x80;
+
+  static constexpr std::size_t kPunctuation =
+      kRecordOpening.size() + kTagOpening.size() + kRecordClosing.size();
+
+  static bool IsShortest(std::size_t listedSize) { return listedSize < kShortest + kPunctuation; }
+  static constexpr std::size_t kMostSizesBytes = 1 + 2 * ((sizeof(std::size_t) * 8 + 6) / 7);
+  static constexpr unsigned kSmallTagBits = 3;
+  static constexpr std::size_t kMostSmallHead = 15;
+  static constexpr std::size_t kMostSmallTag = 7;
+  static_assert((kMostSmallHead << kSmallTagBits | kMostSmallTag) < kGroup);
+  // The shortest records take one byte of sizes.
+  static_assert(kShortest <= kMostSmallHead && kShortest <= kMostSmallTag);
+
+  static std::size_t HeadSize(const types::Field& field) {
+    return field.Name.size() + 1 + field.Type.size();
+  }
+  static bool IsSmall(std::size_t head, std::size_t tag) {
+    return head <= kMostSmallHead && tag <= kMostSmallTag;
+  }
+  static std::size_t GroupsOf(std::size_t size) {
+    std::size_t groups = 1;
+    for (; size >= kGroup; size /= kGroup) ++groups;
+    return groups;
+  }
+  static char* PutSize(char* at, std::size_t size);
+  static const char* TakeSize(const char* at, std::size_t& size);
+
   // The name, a space and the type. Where the type stands one space after the name in the line
   // they were split from, as in most fields, that text is copied whole: on short untagged fields
   // the three copies and their tests of size took a tenth of the run.
@@ -64,31 +126,68 @@ class Fields {
     if (!field.Name.empty() && field.Type.data() == nameEnd + 1 && *nameEnd == ' ') {
       return utils::CopyBytes(at, {field.Name.data(), field.Name.size() + 1 + field.Type.size()});
     }
+    if (field.Type.empty()) return utils::CopyBytes(utils::CopyBytes(at, field.Name), " ");
     return utils::CopyBytes(utils::CopyBytes(utils::CopyBytes(at, field.Name), " "), field.Type);
   }
 
-  // The record with the space before it.
-  static std::size_t RecordSize(const types::Field& field) {
-    return field.Name.size() + field.Type.size() + field.Metadata.size() + 7;
+  // Each writes the record after the last one, where the block has room for it.
+  [[gnu::always_inline]] void PutListed(const types::Field& field) {
+    char* const start = blocks_.back().bytes.get();
+    char* at = CopyHead(utils::CopyBytes(start + used_, kRecordOpening), field);
+    if (field.Metadata.empty()) {
+      at = utils::CopyBytes(at, kEmptyTag);
+    } else {
+      at = utils::CopyBytes(utils::CopyBytes(utils::CopyBytes(at, kTagOpening), field.Metadata),
+                            kRecordClosing);
+    }
+    used_ = static_cast<std::size_t>(at - start);
   }
-  void AppendAcrossBlocks(const types::Field& field);
-  void AppendText(std::string_view text);
+  [[gnu::always_inline]] void PutCompact(const types::Field& field) {
+    const std::size_t head = HeadSize(field);
+    const std::size_t tag = field.Metadata.size();
+    char* const start = blocks_.back().bytes.get();
+    char* at = start + used_;
+    if (IsSmall(head, tag)) {
+      *at++ = static_cast<char>(head << kSmallTagBits | tag);
+    } else {
+      *at++ = static_cast<char>(kGroup);
+      at = PutSize(PutSize(at, head), tag);
+    }
+    at = CopyHead(at, field);
+    if (tag != 0) at = utils::CopyBytes(at, field.Metadata);
+    used_ = static_cast<std::size_t>(at - start);
+  }
 
-  static constexpr std::size_t BlockSize(std::size_t index) {
-    return index == 0 ? kFirstBlockSize : kBlockSize;
+  bool KeptCompactly() const { return compactRoom_ != 0; }
+  void KeepCompactly(bool compact) {
+    listedRoom_ = compact ? 0 : capacity_;
+    compactRoom_ = compact ? capacity_ - kMostSizesBytes : 0;
   }
+  void AppendSlowly(const types::Field& field);
+  void TakeNextBlock(std::size_t bytes);
+
   struct Unmap {
     std::size_t size;
     void operator()(char* block) const;
   };
-  using Block = std::unique_ptr<char, Unmap>;
-  Block TakeBlock(std::size_t index);
+  struct Block {
+    std::unique_ptr<char, Unmap> bytes;
+    // Where its records kept compactly start, and where they end; set as the block is left.
+    std::size_t listedEnd = 0;
+    std::size_t used = 0;
+  };
+  Block TakeBlock(std::size_t size);
 
   std::vector<Block> blocks_;
   // The size of the last block and the bytes taken in it; none when there is no block, so that
   // the first record takes one.
   std::size_t capacity_ = 0;
   std::size_t used_ = 0;
+  // The room for records in the form they are kept in now, none for the other: the last block's
+  // records are kept compactly from its listedEnd on where compactRoom_ is not 0. The compact
+  // room leaves out the longest sizes, and is tested with the size a record would take listed.
+  std::size_t listedRoom_ = 0;
+  std::size_t compactRoom_ = 0;
   // The blocks that may yet be advised for huge pages: half the free ones the system had when
   // the second block was taken.
   std::size_t hugeBlocksLeft_ = 0;

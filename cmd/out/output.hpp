@@ -1,6 +1,7 @@
 // Standard output, held in a buffer only while the tool computes.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -31,6 +32,21 @@ class Output {
     used_ += text.size();
   }
   void Append(char byte) { Append(std::string_view(&byte, 1)); }
+  // Texts one after another, with one test of the room they take. Inline, and always so: the
+  // listing appends each record's texts this way.
+  template <typename... More>
+  requires(sizeof...(More) > 0 && (std::same_as<More, std::string_view> && ...))
+      [[gnu::always_inline]] void Append(std::string_view text, More... more) {
+    const std::size_t size = (text.size() + ... + more.size());
+    if (capacity_ - used_ <= size) {
+      AppendInPieces(text);
+      (AppendInPieces(more), ...);
+      return;
+    }
+    char* at = utils::CopyBytes(buffer_.get() + used_, text);
+    ((at = utils::CopyBytes(at, more)), ...);
+    used_ += size;
+  }
   void Flush();
   // Writes what is held, or gives the error of the write that failed; for a report, which
   // already has a failure to tell. What was held is dropped either way.

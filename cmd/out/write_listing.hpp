@@ -6,8 +6,8 @@
 
 namespace cmd {
 
-// "[{Name Type [tag words]} ...]" then LF; every text byte for byte as held. The records are
-// kept in that form already: the listing is their text between the brackets.
+// "[{Name Type [tag words]} ...]" then LF; every text byte for byte as held. Most records are
+// kept in that form already; the punctuation of the shortest is added here.
 void WriteListing(Output& out, const Fields& fields);
 
 }  // namespace cmd

@@ -26,6 +26,22 @@ std::string Listing(const std::vector<Field>& records) {
   return testing_support::Captured([&](cmd::Output& out) { cmd::WriteListing(out, fields); });
 }
 
+// Two one-letter records, which the listing would make 4 times longer than their lines: the
+// second has every record after it in its block kept compactly.
+const std::vector<Field> kShortest = {Field{"a", "", ""}, Field{"b", "", ""}};
+constexpr std::string_view kShortestListed = "{a  []} {b  []}";
+
+std::vector<Field> AfterTheShortest(const std::vector<Field>& records) {
+  std::vector<Field> after = kShortest;
+  after.insert(after.end(), records.begin(), records.end());
+  return after;
+}
+
+// The listing of records listed after the shortest.
+std::string ListedAfterTheShortest(const std::string& listing) {
+  return "[" + std::string(kShortestListed) + (listing == "[]\n" ? "" : " ") + listing.substr(1);
+}
+
 struct Case {
   const char* name;
   std::vector<Field> records;
@@ -38,6 +54,11 @@ class WriteListingTest : public testing::TestWithParam<Case> {};
 
 TEST_P(WriteListingTest, WritesOneBracketedLine) {
   EXPECT_EQ(Listing(GetParam().records), GetParam().expected);
+}
+
+TEST_P(WriteListingTest, WritesTheSameKeptCompactly) {
+  EXPECT_EQ(Listing(AfterTheShortest(GetParam().records)),
+            ListedAfterTheShortest(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,28 +92,68 @@ INSTANTIATE_TEST_SUITE_P(
              .expected = std::string("[{\xFF\0 \"q\" [\\n]}]\n", 16)}),
     testing_support::CaseName<Case>);
 
-// A record that ends a byte before a block's end, at it, or a byte past it: the second one,
-// whose space and text take 12 bytes, after a first record that ends where shift says. Each
-// block holds no more than its size: a record written past the first block's end would still
-// read back whole from the memory after it.
+// The shortest records among others in one block, and the next block's records kept as their
+// listing reads again until the next of the shortest.
+TEST(WriteListingTest, ShortestRecordsAmongOthers) {
+  std::vector<Field> records;
+  std::string expected = "[";
+  for (int k = 0; k < 20000; ++k) {
+    const bool shortest = k % 1000 == 0;
+    records.push_back(shortest ? Field{"a", "", ""} : Field{"Name", "string", "`json`"});
+    expected += k == 0 ? "{" : " {";
+    expected += shortest ? "a  []}" : "Name string [`json`]}";
+  }
+  EXPECT_EQ(Listing(records), expected + "]\n");
+}
+
+// The name that, with "T" as its type, makes a record that takes bytes in one form.
+std::string NameTaking(std::size_t bytes, std::size_t (*size)(const Field&)) {
+  std::string name(bytes - size(Field{"", "T", ""}), 'n');
+  while (size(Field{name, "T", ""}) > bytes) name.pop_back();
+  return name;
+}
+
+// A record that ends a byte before a block's end, at it, or a byte past it: the one after a
+// record that ends where shift says, which goes whole into one block or the next. A record
+// written past the first block's end would still read back whole from the memory after it, so
+// what the first block gives is checked to lie within its size. A record longer than a block
+// takes blocks of its own.
 TEST(WriteListingTest, RecordAtABlocksEndStaysWhole) {
-  constexpr std::size_t kSecondRecord = 12;
-  for (const long shift : {-1L, 0L, 1L, static_cast<long>(kSecondRecord)}) {
-    const std::size_t firstEnds = cmd::Fields::kFirstBlockSize - kSecondRecord + shift;
-    // "{", the name, " ", "T", " [", "]}".
-    const std::string name(firstEnds - 7, 'n');
-    const std::vector<Field> records = {Field{name, "T", ""}, Field{"A", "B", "`x`"},
-                                        Field{"C", "D", "` `"}};
-    EXPECT_TRUE(Listing(records) == "[{" + name + " T []} {A B [`x`]} {C D [` `]}]\n")
-        << "shift " << shift;
-    cmd::Fields fields;
-    for (const Field& record : records) fields.Append(record);
-    std::vector<std::size_t> sizes;
-    fields.ForEachBlock([&sizes](std::string_view block) { sizes.push_back(block.size()); });
-    ASSERT_FALSE(sizes.empty());
-    EXPECT_LE(sizes[0], cmd::Fields::kFirstBlockSize) << "shift " << shift;
-    for (std::size_t k = 1; k < sizes.size(); ++k) {
-      EXPECT_LE(sizes[k], cmd::Fields::kBlockSize) << "shift " << shift;
+  const Field next{"A", "B", "`x`"};
+  const std::string longTag(cmd::Fields::kBlockSize + 1, 't');
+  for (const bool compact : {false, true}) {
+    const std::vector<Field> before = compact ? kShortest : std::vector<Field>{};
+    const std::size_t beforeSize =
+        compact ? cmd::Fields::ListedSize(kShortest[0]) + cmd::Fields::CompactSize(kShortest[1])
+                : 0;
+    const auto size = compact ? cmd::Fields::CompactSize : cmd::Fields::ListedSize;
+    const std::size_t nextSize = size(next);
+    for (const long shift : {-1L, 0L, 1L, static_cast<long>(nextSize)}) {
+      const std::size_t firstEnds = cmd::Fields::kFirstBlockSize - nextSize + shift;
+      const std::string name = NameTaking(firstEnds - beforeSize, size);
+      ASSERT_EQ(beforeSize + size(Field{name, "T", ""}), firstEnds);
+      std::vector<Field> records = before;
+      records.insert(records.end(), {Field{name, "T", ""}, next, Field{"C", "D", longTag},
+                                     Field{"E", "F", "` `"}});
+      const std::string listing =
+          "[{" + name + " T []} {A B [`x`]} {C D [" + longTag + "]} {E F [` `]}]\n";
+      EXPECT_TRUE(Listing(records) == (compact ? ListedAfterTheShortest(listing) : listing))
+          << "shift " << shift << (compact ? ", kept compactly" : "");
+      cmd::Fields fields;
+      for (const Field& record : records) fields.Append(record);
+      // The first block starts with the first record's space, which the listing leaves out.
+      const char* firstBlock = nullptr;
+      const auto withinFirstBlock = [&](std::string_view text) {
+        if (firstBlock == nullptr) firstBlock = text.data() - 1;
+        const char* const blockEnd = firstBlock + cmd::Fields::kFirstBlockSize;
+        if (text.data() >= firstBlock && text.data() < blockEnd) {
+          EXPECT_LE(text.data() + text.size(), blockEnd) << "shift " << shift;
+        }
+      };
+      fields.ForEachRecord(withinFirstBlock, [&](std::string_view head, std::string_view tag) {
+        withinFirstBlock(head);
+        withinFirstBlock(tag);
+      });
     }
   }
 }
@@ -109,6 +170,7 @@ TEST(WriteListingTest, ListingLongerThanTheOutputBufferStaysWhole) {
   records.reserve(names.size());
   for (const std::string& name : names) records.push_back(Field{name, "int", "`k`"});
   EXPECT_EQ(Listing(records), expected);
+  EXPECT_EQ(Listing(AfterTheShortest(records)), ListedAfterTheShortest(expected));
 }
 
 }  // namespace
