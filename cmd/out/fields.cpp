@@ -2,7 +2,6 @@
 
 #include <sys/mman.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <new>
 
@@ -16,13 +15,16 @@ char* Fields::PutSize(char* at, std::size_t size) {
   return at;
 }
 
-const char* Fields::TakeSize(const char* at, std::size_t& size) {
-  size = 0;
-  for (unsigned shift = 0;; shift += 7) {
-    const auto group = static_cast<unsigned char>(*at++);
-    size |= (group % kGroup) << shift;
-    if (group < kGroup) return at;
+Fields::Sizes Fields::TakeSizes(const char* at) {
+  std::size_t sizes[2] = {};
+  for (std::size_t& size : sizes) {
+    for (unsigned shift = 0;; shift += 7) {
+      const auto group = static_cast<unsigned char>(*at++);
+      size |= std::size_t{group % kGroup} << shift;
+      if (group < kGroup) break;
+    }
   }
+  return {.head = sizes[0], .tag = sizes[1], .texts = at};
 }
 
 // Append's test of room covers the longest sizes; a record that takes less still goes at the end
@@ -34,10 +36,13 @@ void Fields::AppendSlowly(const types::Field& field) {
     blocks_.back().listedEnd = used_;
     KeepCompactly(true);
   }
-  const std::size_t bytes = KeptCompactly() ? CompactSize(field) : ListedSize(field);
-  if (!first && capacity_ - used_ >= bytes)
+  // A compact record leaves kReadable bytes after it in its block.
+  const std::size_t compactSize = CompactSize(field) + kReadable;
+  const std::size_t bytes = KeptCompactly() ? compactSize : ListedSize(field);
+  if (!first && capacity_ - used_ >= bytes) {
     return KeptCompactly() ? PutCompact(field) : PutListed(field);
-  TakeNextBlock(std::max(ListedSize(field), CompactSize(field)));
+  }
+  TakeNextBlock(shortest ? compactSize : ListedSize(field));
   KeepCompactly(shortest);
   if (shortest) return PutCompact(field);
   PutListed(field);

@@ -64,6 +64,9 @@ class Fields {
     AppendSlowly(field);
   }
 
+  // Bytes that may be read from the start of a text that compact is given, however short it is.
+  static constexpr std::size_t kReadable = 16;
+
   // Gives listed the records' text where they are kept as the listing's, and compact the head and
   // tag text of each record kept compactly, all in order. The first record has no space before it.
   template <typename Listed, typename Compact>
@@ -77,12 +80,14 @@ class Fields {
       if (at < listedEnd) listed(std::string_view(at, static_cast<std::size_t>(listedEnd - at)));
       const char* const end = start + (last ? used_ : blocks_[k].used);
       for (at = listedEnd; at != end;) {
-        const std::size_t sizes = static_cast<unsigned char>(*at++);
-        std::size_t head = sizes >> kSmallTagBits;
-        std::size_t tag = sizes % (kMostSmallTag + 1);
-        if (sizes >= kGroup) at = TakeSize(TakeSize(at, head), tag);
-        compact(std::string_view(at, head), std::string_view(at + head, tag));
-        at += head + tag;
+        const std::size_t first = static_cast<unsigned char>(*at);
+        const Sizes sizes = first < kGroup ? Sizes{.head = first >> kSmallTagBits,
+                                                   .tag = first % (kMostSmallTag + 1),
+                                                   .texts = at + 1}
+                                           : TakeSizes(at + 1);
+        compact(std::string_view(sizes.texts, sizes.head),
+                std::string_view(sizes.texts + sizes.head, sizes.tag));
+        at = sizes.texts + sizes.head + sizes.tag;
       }
     }
   }
@@ -115,7 +120,14 @@ class Fields {
     return groups;
   }
   static char* PutSize(char* at, std::size_t size);
-  static const char* TakeSize(const char* at, std::size_t& size);
+  // The sizes of a record kept compactly, and where its texts start.
+  struct Sizes {
+    std::size_t head;
+    std::size_t tag;
+    const char* texts;
+  };
+  // The sizes that follow a byte of 0x80 at.
+  static Sizes TakeSizes(const char* at);
 
   // The name, a space and the type. Where the type stands one space after the name in the line
   // they were split from, as in most fields, that text is copied whole: on short untagged fields
@@ -161,7 +173,7 @@ class Fields {
   bool KeptCompactly() const { return compactRoom_ != 0; }
   void KeepCompactly(bool compact) {
     listedRoom_ = compact ? 0 : capacity_;
-    compactRoom_ = compact ? capacity_ - kMostSizesBytes : 0;
+    compactRoom_ = compact ? capacity_ - kMostSizesBytes - kReadable : 0;
   }
   void AppendSlowly(const types::Field& field);
   void TakeNextBlock(std::size_t bytes);

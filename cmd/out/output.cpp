@@ -17,11 +17,14 @@ void Output::AppendInPieces(std::string_view text) {
     ThrowIfFailed(WriteAll(fd_, text));
     return;
   }
-  if (!buffer_) {
-    buffer_ = std::make_unique_for_overwrite<char[]>(kCapacity);
-    capacity_ = kCapacity;
-  }
+  if (!buffer_) MakeRoom();
   CopyInPieces({buffer_.get(), capacity_}, used_, text, [this] { Flush(); });
+}
+
+void Output::MakeRoom() {
+  if (buffer_) return Flush();
+  buffer_ = std::make_unique_for_overwrite<char[]>(kCapacity);
+  capacity_ = kCapacity;
 }
 
 Result<Done> Output::WriteHeld() {

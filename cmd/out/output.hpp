@@ -47,6 +47,13 @@ class Output {
     ((at = utils::CopyBytes(at, more)), ...);
     used_ += size;
   }
+  // Gives write room for at least most bytes, which may write past what it keeps; it gives the
+  // end of what it keeps. most is at most the buffer's size.
+  template <typename Write>
+  void AppendWritten(std::size_t most, Write write) {
+    if (capacity_ - used_ < most) MakeRoom();
+    used_ = static_cast<std::size_t>(write(buffer_.get() + used_) - buffer_.get());
+  }
   void Flush();
   // Writes what is held, or gives the error of the write that failed; for a report, which
   // already has a failure to tell. What was held is dropped either way.
@@ -56,6 +63,8 @@ class Output {
   static constexpr std::size_t kCapacity = std::size_t{64} * 1024;
 
   void AppendInPieces(std::string_view text);
+  // Takes the buffer, or empties it.
+  void MakeRoom();
   void ThrowIfFailed(const Result<Done>& written) const;
 
   int fd_;
