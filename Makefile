@@ -31,8 +31,8 @@ configure_preset = $(if $(filter release,$(1)),$(RELEASE_FLAGS)) cmake --preset 
 configured = test -f $(BUILD_DIR)/build.ninja
 with_tests = grep -qx 'BUILD_TESTING:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt
 
-.PHONY: all build configure configure-tests run test deps-test deps-all fuzz-configure fuzz-build \
-  fuzz-smoke fuzz lint install package dist bench test-cross check-cross package-cross
+.PHONY: all build configure configure-tests run test deps-test deps-all deps-lint fuzz-configure \
+  fuzz-build fuzz-smoke fuzz lint install package dist bench test-cross check-cross package-cross
 
 all: build
 
@@ -83,12 +83,15 @@ fuzz: fuzz-build
 	done
 
 # The compilation databases are brought up to date with the CMake files first.
-lint: deps-all configure-tests fuzz-configure
+lint: deps-lint configure-tests fuzz-configure
 	@cmake build >/dev/null </dev/null && cmake build/fuzz >/dev/null </dev/null
 	@JOBS=$(JOBS) bash .ci/lint
 
 deps-all:
 	@sh tools/install_deps.sh all
+
+deps-lint:
+	@sh tools/install_deps.sh lint
 
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"

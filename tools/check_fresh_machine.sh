@@ -25,8 +25,9 @@ scenarios=(
 #                    build/sanitize; CI's one run of it
 #   refused-run      make run (refused-test: make test) fails at once, builds nothing, prints
 #   refused-test     nothing on standard output and, on a line of its own, one command to paste
-#   paste            root runs that command but for sudo, which minbase lacks, and without the
-#                    packages the named ones only recommend: the names must be enough on their own
+#   paste            root runs that command as printed (minbase has no sudo, so it names none),
+#                    with apt set to leave out the packages the named ones only recommend: the
+#                    names must be enough on their own
 #   install-fails    make run fails where apt cannot reach the mirror, and configures nothing
 #   configure-fails  make run fails where the compiler does not work, leaving CMakeCache.txt
 # In a tree configured before a step that passes, the step reconfigures nothing from scratch
@@ -80,9 +81,10 @@ expected=$work/expected
 
 say "making a minbase root of $release from ${sources[*]}"
 checked=$SECONDS
-# The package lists are kept, as a machine that is set up has them. dpkg does not sync each file
-# it unpacks, as in build roots and container images: a root that is thrown away needs no sync.
-mmdebstrap --quiet --variant=minbase --include=git,make,ca-certificates --skip=cleanup/apt/lists \
+# The package lists are cleaned, as mmdebstrap leaves them and a new user finds them. dpkg does
+# not sync each file it unpacks, as in build roots and container images: a root that is thrown
+# away needs no sync.
+mmdebstrap --quiet --variant=minbase --include=git,make,ca-certificates \
   --dpkgopt=force-unsafe-io \
   "${options[@]}" "$release" "$work/pristine.tar" "${sources[@]}" </dev/null
 say "root made in $((SECONDS - checked)) s"
@@ -154,15 +156,17 @@ run_step() {
       [ "$status" -ne 0 ] || fail "make $target did not stop"
       [ ! -s "$out" ] || fail "standard output was not empty"
       [ "$before" = yes ] || [ ! -e "$tree/build" ] || fail "make $target built something"
-      [ "$(grep -c '^sudo ' "$err")" -eq 1 ] || fail "not one command to paste"
-      pasted=$(grep '^sudo ' "$err")
-      [[ $pasted =~ ^sudo\ apt-get\ install(\ [a-z0-9][a-z0-9.+-]*)+$ ]] ||
+      [ "$(grep -c '^apt-get ' "$err")" -eq 1 ] || fail "not one command to paste"
+      pasted=$(grep '^apt-get ' "$err")
+      [[ $pasted =~ ^apt-get\ update\ \&\&\ apt-get\ install(\ [a-z0-9][a-z0-9.+-]*)+$ ]] ||
         fail "not a command to paste"
       ;;
     paste)
-      local command="${pasted#sudo } -o APT::Install-Recommends=false"
-      inside "$root" root "yes | DEBIAN_FRONTEND=noninteractive $command" >&2 ||
-        fail "$pasted failed"
+      echo 'APT::Install-Recommends "false";' >"$root/etc/apt/apt.conf.d/zz-no-recommends"
+      inside "$root" root "export DEBIAN_FRONTEND=noninteractive; yes | { $pasted; }" >&2 ||
+        status=$?
+      rm "$root/etc/apt/apt.conf.d/zz-no-recommends"
+      [ "$status" -eq 0 ] || fail "$pasted failed"
       ;;
     install-fails)
       # A proxy that nothing answers, read after the machine's own settings.

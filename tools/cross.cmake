@@ -29,8 +29,14 @@ foreach(pair "${triple}-g++:g++-${triple}" "${qemu}:qemu-user-static")
   endif()
 endforeach()
 if(missing)
+  # Through sudo where this machine has it, as root's own command where it has not.
+  find_program(sudo sudo NO_CACHE)
+  set(as_root "")
+  if(sudo)
+    set(as_root "sudo ")
+  endif()
   message(FATAL_ERROR "a build for ${STRUCTFIELDS_ARCH} needs Debian's${missing}; install with:\n"
-                      "sudo apt-get install${missing}")
+                      "${as_root}apt-get update && ${as_root}apt-get install${missing}")
 endif()
 
 set(CMAKE_SYSTEM_NAME Linux)

@@ -3,10 +3,11 @@
 # are debian/control's Build-Depends, the one list of them: those of the tests stand under the
 # nocheck build profile. The tools that only check the work, and those that build for other
 # architectures, are listed here.
-# Usage: install_deps.sh build|test|package|all
+# Usage: install_deps.sh build|test|lint|package|all
 #        install_deps.sh cross ARCH... | package-cross ARCH
 #   build:   Build-Depends without those of the tests
 #   test:    all of Build-Depends
+#   lint:    those, clang-format and clang-tidy
 #   package: those, and lintian, which checks the package
 #   all:     those, the lint tools, the package checks, the fresh-machine check and the cross
 #            builds that CI runs (tools/arches.sh)
@@ -23,13 +24,14 @@ cd "$(dirname "$0")/.."
 exec </dev/null
 
 checks="lintian"
-tools="$checks clang-format clang-tidy autopkgtest reprotest diffoscope-minimal faketime disorderfs"
+linters="clang-format clang-tidy"
+tools="$checks $linters autopkgtest reprotest diffoscope-minimal faketime disorderfs"
 tools="$tools mmdebstrap"
-usage="usage: $0 build|test|package|all, $0 cross ARCH... or $0 package-cross ARCH"
+usage="usage: $0 build|test|lint|package|all, $0 cross ARCH... or $0 package-cross ARCH"
 mode=${1:-}
 [ $# -eq 0 ] || shift
 case "$mode" in
-  build | test | package | all) [ $# -eq 0 ] || { echo "$usage" >&2; exit 2; } ;;
+  build | test | lint | package | all) [ $# -eq 0 ] || { echo "$usage" >&2; exit 2; } ;;
   cross) [ $# -gt 0 ] || { echo "$usage" >&2; exit 2; } ;;
   package-cross) [ $# -eq 1 ] || { echo "$usage" >&2; exit 2; } ;;
   *) echo "$usage" >&2; exit 2 ;;
@@ -76,6 +78,7 @@ cross_package_tools() { echo "crossbuild-essential-$1 libc6-dev:$1 libstdc++-12-
 profiles="" extra="" host_arch="" foreign="" later=""
 case "$mode" in
   build) profiles=nocheck ;;
+  lint) extra=$linters ;;
   package) extra=$checks ;;
   all) extra=$tools ;;
 esac
@@ -130,9 +133,14 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "missing dpkg-dev, which reads the rest of the packages from debian/control; install it" \
       "as root, then try again:" >&2
   fi
+  # The line works as pasted where it is printed: through sudo where this machine has it, and
+  # as root's own command where it has not. A fresh root's package lists are empty until the
+  # update.
+  as_root=""
+  command -v sudo >/dev/null 2>&1 && as_root="sudo "
   adding=""
-  for arch in $unknown; do adding="${adding}sudo dpkg --add-architecture $arch && "; done
-  echo "${adding:+${adding}sudo apt-get update && }sudo apt-get install$missing${unmet:+ $unmet}" >&2
+  for arch in $unknown; do adding="${adding}${as_root}dpkg --add-architecture $arch && "; done
+  echo "${adding}${as_root}apt-get update && ${as_root}apt-get install$missing${unmet:+ $unmet}" >&2
   exit 1
 fi
 echo "installing:$missing${unmet:+ $unmet}" >&2
