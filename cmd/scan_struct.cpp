@@ -14,13 +14,13 @@ namespace cmd {
 namespace {
 
 // The lines up to the declaration, each numbered: the declaration itself, or nothing when the
-// reading ended first. With Skip::InBulk the lines that cannot be it are passed over, only
-// numbered; the line found after them is examined as the rules read, and the search goes on
-// after it where it fails the test.
+// reading ended first. The lines that cannot be it are passed over, only numbered; the line found
+// after them is examined as the rules read, and the search goes on after it where it fails the
+// test.
 std::optional<std::string_view> FindDeclaration(NumberedLines& lines,
-                                                const DeclarationTexts& declaration, Skip skip) {
+                                                const DeclarationTexts& declaration) {
   for (;;) {
-    if (skip == Skip::InBulk) lines.SkipToLineHolding(declaration);
+    lines.SkipToLineHolding(declaration);
     const std::optional<std::string_view> line = lines.Next();
     if (!line) return std::nullopt;
     if (utils::ContainsMany(*line, declaration)) return line;
@@ -62,11 +62,11 @@ bool CollectFields(NumberedLines& lines, std::string_view line, Fields& structFi
 
 }  // namespace
 
-Fields ScanStruct(LineReader& scanner, Output& out, std::string_view structName, Skip skip) {
+Fields ScanStruct(LineReader& scanner, Output& out, std::string_view structName) {
   NumberedLines lines(scanner, out);
   Fields structFields;
   const std::optional<std::string_view> declared =
-      FindDeclaration(lines, TextsOfDeclaration(structName), skip);
+      FindDeclaration(lines, TextsOfDeclaration(structName));
   // The line after the struct's closing line is read, and dropped.
   if (declared && CollectFields(lines, *declared, structFields)) lines.Drop();
   return structFields;

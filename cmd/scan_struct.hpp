@@ -9,15 +9,11 @@
 
 namespace cmd {
 
-// Whether the lines that cannot be the declaration are passed over in bulk, only numbered, or
-// each examined as the rules read; the two give the same echo and the same records.
-enum class Skip { InBulk, None };
-
 // Echoes the number of every line it examines. From the first line that holds structName,
 // "type" and "struct", it splits each line into a record and counts its braces; once a "{" has
 // been counted, the line that brings the balance to 0 or below is the last one split, and one more
-// line is read and dropped. Read failures stay in the scanner for the caller.
-Fields ScanStruct(LineReader& scanner, Output& out, std::string_view structName,
-                  Skip skip = Skip::InBulk);
+// line is read and dropped. The lines that cannot be the declaration are passed over in bulk,
+// only numbered. Read failures stay in the scanner for the caller.
+Fields ScanStruct(LineReader& scanner, Output& out, std::string_view structName);
 
 }  // namespace cmd

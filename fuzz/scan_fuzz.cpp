@@ -15,6 +15,7 @@
 #include "fuzz/require.hpp"
 #include "tests/captured_output.hpp"
 #include "tests/line_numbers.hpp"
+#include "tests/oracles.hpp"
 #include "tests/scripted_reader.hpp"
 
 using fuzzing::Require;
@@ -34,12 +35,12 @@ struct Scan {
 };
 
 Scan ScanWith(std::string_view file, std::string_view sizes, cmd::LineReader::Source source,
-              std::string_view structName, cmd::Skip skip) {
+              std::string_view structName) {
   Scan scan;
   scan.echoed = testing_support::Captured([&](cmd::Output& out) {
     testing_support::ScriptedReader script = ScriptOver(file, sizes);
     cmd::LineReader scanner(script.Source(), source);
-    const cmd::Fields fields = cmd::ScanStruct(scanner, out, structName, skip);
+    const cmd::Fields fields = cmd::ScanStruct(scanner, out, structName);
     scan.listing =
         testing_support::Captured([&](cmd::Output& listed) { cmd::WriteListing(listed, fields); });
   });
@@ -60,12 +61,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::string_view structName(reinterpret_cast<const char*>(bytes) + kHeader, nameSize);
   const std::string_view file(structName.data() + nameSize, size - kHeader - nameSize);
 
-  // The same scan with every line examined as the rules read, and the bulk skip off.
-  const Scan bulk = ScanWith(file, sizes, source, structName, cmd::Skip::InBulk);
+  // The same listing from the file cut to start at the declaration, which the plainest search
+  // finds, with no line before it to pass over; the lines cut off are numbered all the same.
+  const Scan bulk = ScanWith(file, sizes, source, structName);
+  const cmd::LinesBefore before =
+      testing_support::PlainLinesBeforeDeclaration(file, cmd::TextsOfDeclaration(structName));
   const Scan plain =
-      ScanWith(file, "\x3F", cmd::LineReader::Source::Stream, structName, cmd::Skip::None);
-  Require(bulk.echoed == plain.echoed);
+      ScanWith(file.substr(before.size), "\x3F", cmd::LineReader::Source::Stream, structName);
   Require(bulk.listing == plain.listing);
+  Require(std::count(bulk.echoed.begin(), bulk.echoed.end(), '\n') ==
+          static_cast<std::ptrdiff_t>(before.count) +
+              std::count(plain.echoed.begin(), plain.echoed.end(), '\n'));
 
   // Consecutive numbers from 1, and one listing line.
   Require(bulk.echoed ==

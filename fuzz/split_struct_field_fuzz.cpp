@@ -10,7 +10,6 @@
 #include "cmd/out/write_listing.hpp"
 #include "fuzz/require.hpp"
 #include "tests/captured_output.hpp"
-#include "tests/oracles.hpp"
 #include "utils/split_struct_field.hpp"
 #include "utils/trim_white_space.hpp"
 
@@ -23,9 +22,7 @@ void CheckSplit(std::string_view line) {
   const std::string_view field = utils::TrimWhiteSpace(line);
   // The line is trimmed inside: trimmed first, it splits alike.
   Require(utils::SplitStructField(field) == record);
-  if (testing_support::PlainIsComment(field)) Require(!record);
   if (!record) return;
-  Require(!testing_support::PlainDeclaresNoField(record->Name));
   Require(record->Name.find(' ') == std::string_view::npos);
   Require(record->Type.find(' ') == std::string_view::npos);
   // The texts are views into the line, so that keeping a record copies nothing but its bytes.

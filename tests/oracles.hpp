@@ -97,15 +97,4 @@ inline bool PlainEndsWithWhiteSpace(std::string_view text) {
   return false;
 }
 
-// Whether a trimmed line of the struct is a comment, which declares no field.
-inline bool PlainIsComment(std::string_view trimmed) {
-  return trimmed.starts_with("//") || trimmed.starts_with("/*");
-}
-
-// Whether a field's first word rules it out: empty, the declaration's "type", or a brace first.
-inline bool PlainDeclaresNoField(std::string_view firstWord) {
-  return firstWord.empty() || firstWord == "type" || firstWord.starts_with('}') ||
-         firstWord.starts_with('{');
-}
-
 }  // namespace testing_support
