@@ -118,7 +118,7 @@ test-cross:
 	$(need_arch)
 	@sh tools/install_deps.sh cross $(ARCH)
 	@dir=$$(JOBS=$(JOBS) sh tools/cross_build.sh $(ARCH) g++ tree) && \
-	  ctest --test-dir $$dir -j $(JOBS) --output-on-failure $(CTEST_FLAGS); status=$$?; \
+	  ctest --test-dir $$dir -j $(JOBS) --output-on-failure --progress $(CTEST_FLAGS); status=$$?; \
 	  sh tools/show_skipped.sh $$dir; exit $$status
 
 # Every release architecture built with g++ and with clang, warnings as errors.
