@@ -17,7 +17,8 @@ done
 
 contents=$(dpkg-deb --contents "$deb")
 for path in ./usr/bin/structfields ./usr/share/man/man1/structfields.1.gz \
-  ./usr/share/doc/structfields/copyright ./usr/share/doc/structfields/changelog.gz; do
+  ./usr/share/doc/structfields/copyright ./usr/share/doc/structfields/changelog.gz \
+  ./usr/share/doc/structfields/examples/user.txt; do
   echo "$contents" | grep -q " $path\$" || { echo "missing $path in $deb" >&2; exit 1; }
 done
 # Root's, with the modes a package's files have, all stamped with one time.
