@@ -23,7 +23,7 @@ class NumberedLines {
   NumberedLines(LineReader& reader, Output& out) : reader_(reader), out_(out) {}
 
   // The next line, its number echoed; nothing once the reading has ended. Inline: the scan asks
-  // for every line of the struct.
+  // for each line that the search stops at.
   std::optional<std::string_view> Next() {
     const std::optional<std::string_view> line = reader_.Next();
     if (line) EchoLineNumbers(out_, number_, 1);

@@ -1,4 +1,4 @@
-// Removal of white space from both ends of a text, one decoded character at a time.
+// Removal of white space from both ends of a text, each character recognised by its bytes.
 #pragma once
 
 #include <cstddef>
@@ -8,9 +8,9 @@
 
 namespace utils {
 
-// The bytes 0x21 to 0x7F are whole characters, and none is white space.
+// The bytes 0x21 to 0x7E are whole characters, and none is white space.
 inline bool IsVisibleAscii(char byte) {
-  return static_cast<unsigned char>(static_cast<unsigned char>(byte) - 0x21) < 0x5F;
+  return static_cast<unsigned char>(static_cast<unsigned char>(byte) - 0x21) < 0x5E;
 }
 
 // The trim of a text that does not start and end with such a byte.
