@@ -10,8 +10,6 @@
 #include "cmd/input.hpp"
 #include "cmd/io/failure.hpp"
 #include "cmd/io/fd.hpp"
-#include "cmd/out/output.hpp"
-#include "cmd/out/write_listing.hpp"
 #include "cmd/prompt.hpp"
 #include "cmd/read/kind_of_source.hpp"
 #include "cmd/read/line_reader.hpp"
@@ -19,6 +17,8 @@
 #include "cmd/report/panic.hpp"
 #include "cmd/report/prepare_signals.hpp"
 #include "cmd/scan_struct.hpp"
+#include "cmd/write/output.hpp"
+#include "cmd/write/write_listing.hpp"
 
 namespace {
 
@@ -80,7 +80,7 @@ void ListStruct(cmd::Output& out, const input::Answers& answers) {
         return cmd::Read(fd, buffer, size);
       },
       cmd::KindOfSource(fd));
-  const cmd::Fields structFields = cmd::ScanStruct(scanner, out, answers.structName);
+  const cmd::Records structFields = cmd::ScanStruct(scanner, out, answers.structName);
 
   cmd::WriteListing(out, structFields);
   out.Flush();

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string_view>
 
-#include "cmd/out/echo_line_numbers.hpp"
-#include "cmd/out/line_number.hpp"
-#include "cmd/out/output.hpp"
 #include "cmd/read/declaration_search.hpp"
 #include "cmd/read/line_reader.hpp"
+#include "cmd/write/echo_line_numbers.hpp"
+#include "cmd/write/line_number.hpp"
+#include "cmd/write/output.hpp"
 #include "utils/count_braces.hpp"
 
 namespace cmd {

@@ -32,7 +32,7 @@ std::optional<std::string_view> FindDeclaration(NumberedLines& lines,
 // nothing of the struct's end: the declaration's brace may stand on a later line. False when the
 // reading ended first. The numbers held are echoed before a failure to keep a record is
 // reported, and at the end.
-bool CollectFields(NumberedLines& lines, std::string_view line, Fields& structFields) {
+bool CollectFields(NumberedLines& lines, std::string_view line, Records& structFields) {
   std::int64_t bracketsCount = 0;
   bool braceSeen = false;
   // Every brace counts, inside tags and comments as well.
@@ -62,9 +62,9 @@ bool CollectFields(NumberedLines& lines, std::string_view line, Fields& structFi
 
 }  // namespace
 
-Fields ScanStruct(LineReader& scanner, Output& out, std::string_view structName) {
+Records ScanStruct(LineReader& scanner, Output& out, std::string_view structName) {
   NumberedLines lines(scanner, out);
-  Fields structFields;
+  Records structFields;
   const std::optional<std::string_view> declared =
       FindDeclaration(lines, TextsOfDeclaration(structName));
   // The line after the struct's closing line is read, and dropped.

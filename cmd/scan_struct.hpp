@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "cmd/out/fields.hpp"
-#include "cmd/out/output.hpp"
 #include "cmd/read/line_reader.hpp"
+#include "cmd/write/output.hpp"
+#include "cmd/write/records.hpp"
 
 namespace cmd {
 
@@ -14,6 +14,6 @@ namespace cmd {
 // been counted, the line that brings the balance to 0 or below is the last one split, and one more
 // line is read and dropped. The lines that cannot be the declaration are passed over in bulk,
 // only numbered. Read failures stay in the scanner for the caller.
-Fields ScanStruct(LineReader& scanner, Output& out, std::string_view structName);
+Records ScanStruct(LineReader& scanner, Output& out, std::string_view structName);
 
 }  // namespace cmd

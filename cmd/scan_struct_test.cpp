@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cmd/out/write_listing.hpp"
+#include "cmd/write/write_listing.hpp"
 #include "tests/captured_output.hpp"
 #include "tests/line_numbers.hpp"
 #include "tests/scripted_reader.hpp"
@@ -27,7 +27,7 @@ ScanOutput Scan(const std::string& text, std::size_t chunkSize, std::string_view
   testing_support::ScriptedReader file(text, chunkSize);
   cmd::LineReader scanner(file.Source(), source);
   ScanOutput result;
-  cmd::Fields fields;
+  cmd::Records fields;
   result.echoed = testing_support::Captured(
       [&](cmd::Output& out) { fields = cmd::ScanStruct(scanner, out, structName); });
   result.listing =

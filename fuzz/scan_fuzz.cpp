@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "cmd/out/output.hpp"
-#include "cmd/out/write_listing.hpp"
 #include "cmd/read/line_reader.hpp"
 #include "cmd/scan_struct.hpp"
+#include "cmd/write/output.hpp"
+#include "cmd/write/write_listing.hpp"
 #include "fuzz/require.hpp"
 #include "tests/captured_output.hpp"
 #include "tests/line_numbers.hpp"
@@ -40,7 +40,7 @@ Scan ScanWith(std::string_view file, std::string_view sizes, cmd::LineReader::So
   scan.echoed = testing_support::Captured([&](cmd::Output& out) {
     testing_support::ScriptedReader script = ScriptOver(file, sizes);
     cmd::LineReader scanner(script.Source(), source);
-    const cmd::Fields fields = cmd::ScanStruct(scanner, out, structName);
+    const cmd::Records fields = cmd::ScanStruct(scanner, out, structName);
     scan.listing =
         testing_support::Captured([&](cmd::Output& listed) { cmd::WriteListing(listed, fields); });
   });

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "cmd/out/fields.hpp"
-#include "cmd/out/write_listing.hpp"
+#include "cmd/write/records.hpp"
+#include "cmd/write/write_listing.hpp"
 #include "fuzz/require.hpp"
 #include "tests/captured_output.hpp"
 #include "utils/split_struct_field.hpp"
@@ -37,7 +37,7 @@ void CheckSplit(std::string_view line) {
       record->Metadata ==
       (startBacktick == std::string_view::npos ? std::string_view() : field.substr(startBacktick)));
   // Kept after a record that takes the first block, it is listed as its texts read.
-  cmd::Fields fields;
+  cmd::Records fields;
   fields.Append(types::Field{"A", "B", ""});
   fields.Append(*record);
   const std::string listed =

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "cmd/out/output.hpp"
+#include "cmd/write/output.hpp"
 
 namespace testing_support {
 

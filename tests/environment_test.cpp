@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cmd/out/fields.hpp"
+#include "cmd/write/records.hpp"
 #include "tests/case_name.hpp"
 #include "tests/declarations.hpp"
 #include "tests/needs.hpp"
@@ -275,8 +275,8 @@ TEST_F(ResourceLimitTest, OutOfMemoryReportComesAfterTheNumberOfTheLineThatRanOu
 
   const std::string field = "\tA int `" + std::string(kSpaces, ' ') + "`\n";
   // The first record fills the first block, and the second needs another.
-  static_assert(kSpaces + 100 < cmd::Fields::kFirstBlockSize &&
-                2 * kSpaces > cmd::Fields::kFirstBlockSize);
+  static_assert(kSpaces + 100 < cmd::Records::kFirstBlockSize &&
+                2 * kSpaces > cmd::Records::kFirstBlockSize);
   constexpr long fields = 2;
   std::string file = "type Big struct {\n";
   for (int k = 0; k < kComments; ++k) file += "\t// nothing to keep\n";

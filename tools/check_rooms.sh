@@ -12,9 +12,9 @@ done | awk '
   BEGIN {
     below["cmd/io"] = ""
     below["cmd/read"] = "cmd/io"
-    below["cmd/out"] = "cmd/io"
-    below["cmd/report"] = "cmd/out cmd/io"
-    below["cmd"] = "cmd/report cmd/out cmd/read cmd/io"
+    below["cmd/write"] = "cmd/io"
+    below["cmd/report"] = "cmd/write cmd/io"
+    below["cmd"] = "cmd/report cmd/write cmd/read cmd/io"
     below["types"] = ""
     below["vectors"] = ""
     below["utils"] = "types vectors"

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "cmd/io/fd.hpp"
-#include "cmd/out/copy_in_pieces.hpp"
+#include "cmd/write/copy_in_pieces.hpp"
 
 namespace cmd {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "cmd/out/output.hpp"
+#include "cmd/write/output.hpp"
 
 namespace cmd {
 

@@ -1,4 +1,4 @@
-#include "cmd/out/write_listing.hpp"
+#include "cmd/write/write_listing.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ constexpr std::string_view kJoined = "Age-int";
 
 // The records kept in the one buffer, then listed.
 std::string Listing(const std::vector<Field>& records) {
-  cmd::Fields fields;
+  cmd::Records fields;
   for (const Field& record : records) fields.Append(record);
   return testing_support::Captured([&](cmd::Output& out) { cmd::WriteListing(out, fields); });
 }
@@ -120,16 +120,16 @@ std::string NameTaking(std::size_t bytes, std::size_t (*size)(const Field&)) {
 // takes blocks of its own.
 TEST(WriteListingTest, RecordAtABlocksEndStaysWhole) {
   const Field next{"A", "B", "`x`"};
-  const std::string longTag(cmd::Fields::kBlockSize + 1, 't');
+  const std::string longTag(cmd::Records::kBlockSize + 1, 't');
   for (const bool compact : {false, true}) {
     const std::vector<Field> before = compact ? kShortest : std::vector<Field>{};
     const std::size_t beforeSize =
-        compact ? cmd::Fields::ListedSize(kShortest[0]) + cmd::Fields::CompactSize(kShortest[1])
+        compact ? cmd::Records::ListedSize(kShortest[0]) + cmd::Records::CompactSize(kShortest[1])
                 : 0;
-    const auto size = compact ? cmd::Fields::CompactSize : cmd::Fields::ListedSize;
+    const auto size = compact ? cmd::Records::CompactSize : cmd::Records::ListedSize;
     const std::size_t nextSize = size(next);
     for (const long shift : {-1L, 0L, 1L, static_cast<long>(nextSize)}) {
-      const std::size_t firstEnds = cmd::Fields::kFirstBlockSize - nextSize + shift;
+      const std::size_t firstEnds = cmd::Records::kFirstBlockSize - nextSize + shift;
       const std::string name = NameTaking(firstEnds - beforeSize, size);
       ASSERT_EQ(beforeSize + size(Field{name, "T", ""}), firstEnds);
       std::vector<Field> records = before;
@@ -139,13 +139,13 @@ TEST(WriteListingTest, RecordAtABlocksEndStaysWhole) {
           "[{" + name + " T []} {A B [`x`]} {C D [" + longTag + "]} {E F [` `]}]\n";
       EXPECT_TRUE(Listing(records) == (compact ? ListedAfterTheShortest(listing) : listing))
           << "shift " << shift << (compact ? ", kept compactly" : "");
-      cmd::Fields fields;
+      cmd::Records fields;
       for (const Field& record : records) fields.Append(record);
       // The first block starts with the first record's space, which the listing leaves out.
       const char* firstBlock = nullptr;
       const auto withinFirstBlock = [&](std::string_view text) {
         if (firstBlock == nullptr) firstBlock = text.data() - 1;
-        const char* const blockEnd = firstBlock + cmd::Fields::kFirstBlockSize;
+        const char* const blockEnd = firstBlock + cmd::Records::kFirstBlockSize;
         if (text.data() >= firstBlock && text.data() < blockEnd) {
           EXPECT_LE(text.data() + text.size(), blockEnd) << "shift " << shift;
         }

@@ -1,21 +1,21 @@
-#include "cmd/out/fields.hpp"
+#include "cmd/write/records.hpp"
 
 #include <sys/mman.h>
 
 #include <cstdint>
 #include <new>
 
-#include "cmd/out/free_huge_pages.hpp"
+#include "cmd/write/free_huge_pages.hpp"
 
 namespace cmd {
 
-char* Fields::PutSize(char* at, std::size_t size) {
+char* Records::PutSize(char* at, std::size_t size) {
   for (; size >= kGroup; size /= kGroup) *at++ = static_cast<char>(size % kGroup + kGroup);
   *at++ = static_cast<char>(size);
   return at;
 }
 
-Fields::Sizes Fields::TakeSizes(const char* at) {
+Records::Sizes Records::TakeSizes(const char* at) {
   std::size_t sizes[2] = {};
   for (std::size_t& size : sizes) {
     for (unsigned shift = 0;; shift += 7) {
@@ -29,7 +29,7 @@ Fields::Sizes Fields::TakeSizes(const char* at) {
 
 // Append's test of room covers the longest sizes; a record that takes less still goes at the end
 // of the block where it fits. A record too long for a block takes whole blocks of its own.
-void Fields::AppendSlowly(const types::Field& field) {
+void Records::AppendSlowly(const types::Field& field) {
   const bool first = blocks_.empty();
   const bool shortest = !first && IsShortest(ListedSize(field));
   if (!first && !KeptCompactly() && shortest) {
@@ -48,7 +48,7 @@ void Fields::AppendSlowly(const types::Field& field) {
   PutListed(field);
 }
 
-void Fields::TakeNextBlock(std::size_t bytes) {
+void Records::TakeNextBlock(std::size_t bytes) {
   const std::size_t size = blocks_.empty() && bytes <= kFirstBlockSize
                                ? kFirstBlockSize
                                : (bytes + kBlockSize - 1) / kBlockSize * kBlockSize;
@@ -62,13 +62,13 @@ void Fields::TakeNextBlock(std::size_t bytes) {
   used_ = 0;
 }
 
-void Fields::Unmap::operator()(char* block) const { munmap(block, size); }
+void Records::Unmap::operator()(char* block) const { munmap(block, size); }
 
 // The first block is advised against huge pages, which a system that gives them unasked could
 // give it with the mappings beside it. A later one lies at an address that is a multiple of
 // kBlockSize, so that the system may back it with huge pages, and is advised for them while the
 // system had free ones.
-Fields::Block Fields::TakeBlock(std::size_t size) {
+Records::Block Records::TakeBlock(std::size_t size) {
   const auto map = [](std::size_t bytes) {
     void* const mapped =
         mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "cmd/out/line_number.hpp"
-#include "cmd/out/output.hpp"
+#include "cmd/write/line_number.hpp"
+#include "cmd/write/output.hpp"
 
 namespace cmd {
 

@@ -1,4 +1,4 @@
-#include "cmd/out/echo_line_numbers.hpp"
+#include "cmd/write/echo_line_numbers.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cmd/out/line_number.hpp"
+#include "cmd/write/line_number.hpp"
 
 #include <gtest/gtest.h>
 

@@ -36,10 +36,10 @@ static_assert(kEmptyTag.substr(0, kTagOpening.size()) == kTagOpening &&
 // pages, touched only as they fill, so that a small struct holds little more than its bytes.
 // The blocks after it, of kBlockSize or as many as a longer record needs, are placed where the
 // system may give them a huge page, one fault a block rather than 512, and advised for them
-// while the system has free ones (cmd/out/free_huge_pages.hpp): an advised fault where it has
+// while the system has free ones (cmd/write/free_huge_pages.hpp): an advised fault where it has
 // none stalls while it gathers 2 MiB from memory in use. At most a record's size is left unused
 // at a block's end, and the last block's 2 MiB is held beyond the records.
-class Fields {
+class Records {
  public:
   static constexpr std::size_t kFirstBlockSize = std::size_t{64} << 10;
   static constexpr std::size_t kBlockSize = std::size_t{2} << 20;

@@ -1,4 +1,4 @@
-#include "cmd/out/free_huge_pages.hpp"
+#include "cmd/write/free_huge_pages.hpp"
 
 #include <unistd.h>
 

@@ -1,13 +1,13 @@
 // The field listing: every record on one bracketed line.
 #pragma once
 
-#include "cmd/out/fields.hpp"
-#include "cmd/out/output.hpp"
+#include "cmd/write/output.hpp"
+#include "cmd/write/records.hpp"
 
 namespace cmd {
 
 // "[{Name Type [tag words]} ...]" then LF; every text byte for byte as held. Most records are
 // kept in that form already; the punctuation of the shortest is added here.
-void WriteListing(Output& out, const Fields& fields);
+void WriteListing(Output& out, const Records& records);
 
 }  // namespace cmd

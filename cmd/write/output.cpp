@@ -1,10 +1,10 @@
-#include "cmd/out/output.hpp"
+#include "cmd/write/output.hpp"
 
 #include <utility>
 
 #include "cmd/io/failure.hpp"
 #include "cmd/io/fd.hpp"
-#include "cmd/out/copy_in_pieces.hpp"
+#include "cmd/write/copy_in_pieces.hpp"
 
 namespace cmd {
 
