@@ -107,11 +107,11 @@ class DeclarationKernel {
     std::size_t lines = 0;
   };
 
-  // Where a search of a window stopped, and the LFs it passed from its start up to counted.
+  // Where a search of a window stopped, and the LFs it passed from its start up to countedTo.
   struct Found {
     std::size_t at;
     std::size_t lfs;
-    std::size_t counted;
+    std::size_t countedTo;
   };
 
   // How the jumps go: how many texts' places the cursor's line holds, how many jumps since the
@@ -389,10 +389,10 @@ class DeclarationKernel {
   // Moves the cursor to the line at start, with the LFs a search counted on the way; true where
   // the dense pass, if the jumps come too close, has found the declaration after it.
   static bool MoveTo(const Texts& t, Cursor& c, Jumps& jumps, std::size_t start,
-                     const Found& counted) {
+                     const Found& found) {
     // No LF stands between a line's start and an occurrence in it, nor so before the count's end.
     c.lines +=
-        counted.counted <= start ? counted.lfs + CountLf(c, counted.counted, start) : counted.lfs;
+        found.countedTo <= start ? found.lfs + CountLf(c, found.countedTo, start) : found.lfs;
     c.pos = start;
     if (++jumps.count < kJudgedJumps) return false;
     const bool dense = c.pos - jumps.judgedFrom < kJudgedJumps * kSparse;
@@ -411,20 +411,20 @@ class DeclarationKernel {
     Jumps jumps;
     for (std::size_t k = 0;; k = (k + 1) % t.size) {
       Text& text = t.texts[k];
-      Found counted{text.next, 0, c.pos};
+      Found found{text.next, 0, c.pos};
       if (text.next == kNotYet || text.next < c.pos) {
-        counted = FindWindow(c, c.pos, text);
-        text.next = counted.at;
+        found = FindWindow(c, c.pos, text);
+        text.next = found.at;
       }
       if (text.next == std::string_view::npos) {
-        return {c.lines + counted.lfs, LineStart(c, c.size), false};
+        return {c.lines + found.lfs, LineStart(c, c.size), false};
       }
       const std::size_t start = LineStart(c, text.next);
       if (start == c.pos) {
         ++jumps.held;
       } else {
         jumps.held = 1;
-        if (MoveTo(t, c, jumps, start, counted)) return {c.lines, c.pos, true};
+        if (MoveTo(t, c, jumps, start, found)) return {c.lines, c.pos, true};
       }
       if (jumps.held < t.size) continue;
       const std::size_t end = LineEnd(c, c.pos);
