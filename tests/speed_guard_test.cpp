@@ -185,35 +185,34 @@ std::function<std::string()> Shaped(long count, std::string (*line)(long)) {
 std::string NearMissLine(long) { return testing_support::RunThenLine(16383, 'a', 'b'); }
 
 // Measured with the declaration search of jumps between the texts' next places and the dense
-// pass; "before" is the search that let the name, then each text in turn, drive a skip to its
-// first candidate and examined the lines that held it alone.
+// pass; what the search before it took is in doc/performance.md.
 INSTANTIATE_TEST_SUITE_P(
     Cases, InstructionBudgetTest,
     testing::Values(
-        // Measured at 13.2, before at 16.7; every line examined on its own takes 222.
+        // Measured at 13.2; every line examined on its own takes 222.
         GuardCase{.name = "Declarations",
                   .text = Declarations,
                   .structName = "Target",
                   .budget = {16, 31, 31}},
         // Code with "type", "struct", "return", "string", tags and names that share first and
-        // last letters with the name, which it lacks: measured at 13.0, before at 75.
+        // last letters with the name, which it lacks: measured at 13.0.
         GuardCase{.name = "CodeLikeWithoutTheName",
                   .text = Shaped(kLines, testing_support::CodeLikeLine),
                   .structName = "Target",
                   .budget = {16, 31, 30}},
-        // The name's first letter on every line, never the name: measured at 8.7, before at
-        // 10.4; a candidate test cut down to the first byte takes 164.
+        // The name's first letter on every line, never the name: measured at 8.7; a candidate
+        // test cut down to the first byte takes 164.
         GuardCase{.name = "FirstLetterOfTheNameEverywhere",
                   .text = Shaped(kLines, testing_support::FirstLetterEverywhereLine),
                   .structName = "Target",
                   .budget = {12, 23, 22}},
-        // The name on every line, never the rest: measured at 9.9, before at 10.3; the name
+        // The name on every line, never the rest: measured at 9.9; the name
         // alone driving the skip took 709.
         GuardCase{.name = "NameOnEveryLine",
                   .text = Shaped(kLines, testing_support::NameALine),
                   .structName = "a",
                   .budget = {13, 24, 23}},
-        // Each line holds two of the three texts: measured at 111, before at 466; cat -n takes
+        // Each line holds two of the three texts: measured at 111; cat -n takes
         // 330.
         GuardCase{.name = "TwoOfTheThreeOnEveryLine",
                   .text = Shaped(kLines, testing_support::TwoOfThreeLine),
@@ -239,24 +238,24 @@ INSTANTIATE_TEST_SUITE_P(
                   .text = Shaped(kLines, testing_support::CommonPairLine),
                   .structName = "Zabcdefghijklmnq",
                   .budget = {39, 54, 58}},
-        // A one-letter name that every "type" and "struct" holds: measured at 79, before at 571.
+        // A one-letter name that every "type" and "struct" holds: measured at 79.
         GuardCase{.name = "LetterOfTypeAndStruct",
                   .text = Shaped(kLines, testing_support::TypeOrStructLine),
                   .structName = "t",
                   .budget = {100, 118, 163}},
-        // A name that is the tail of "struct": measured at 89, before at 535.
+        // A name that is the tail of "struct": measured at 89.
         GuardCase{.name = "TailOfStruct",
                   .text = Shaped(kLines, testing_support::TypeOrStructLine),
                   .structName = "ruct",
                   .budget = {110, 134, 180}},
-        // Short runs of the name's first letter: measured at 12.4, before at 66.7.
+        // Short runs of the name's first letter: measured at 12.4.
         GuardCase{
             .name = "ShortRunsOfTheFirstLetter",
             .text = Shaped(kLines,
                            [](long k) { return testing_support::RunOfTheFirstLetterLine(k, 16); }),
             .structName = "Target",
             .budget = {16, 30, 30}},
-        // Runs of 4,000 of the name's first letter: measured at 0.44 a byte, before at 3.1.
+        // Runs of 4,000 of the name's first letter: measured at 0.44 a byte.
         GuardCase{.name = "LongRunsOfTheFirstLetter",
                   .text = Shaped(1000 / kShorter,
                                  [](long k) {
@@ -265,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .structName = "Target",
                   .budget = {0.6, 0.8, 0.8},
                   .perByte = true},
-        // A 4 KiB name that the lines hold at their ends: measured at 1.2 a byte, before at 4.7;
+        // A 4 KiB name that the lines hold at their ends: measured at 1.2 a byte;
         // a search by the first byte, compared whole at each place, took 461.
         GuardCase{.name = "LongNameNearlyEverywhere",
                   .text = Shaped(200 / kShorter, NearMissLine),

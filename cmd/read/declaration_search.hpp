@@ -17,10 +17,7 @@
 // off for a stretch of 2 KiB, twice the last one each time they are judged so again right after it,
 // up to 16 KiB, and one pass takes 64 bytes a step, with a mask of the LFs and one of each window's
 // starts: each start mask added to the LFs' complement carries into the LF of every line that holds
-// a start. Then the jumps are tried again. On the 50 MB benchmark file the whole run takes 11.8
-// instructions a line, and on lines like real code that lack the name 11.6, where the search it
-// replaces took 15.1 and 74.6; on every hostile shape before the declaration the run takes at most
-// a third of cat -n's time, where that search took up to 1.9 times cat -n's.
+// a start. Then the jumps are tried again. What each of these gained is in doc/performance.md.
 //
 // The bound, for each buffer-full: a jump costs a constant, a search's set-up and at most one step
 // searched again for each text, and in every 16 jumps they stand for 256 bytes each or the dense

@@ -11,10 +11,8 @@ namespace cmd {
 // The numbers are held as the text of a block of a thousand consecutive ones, so that echoing a
 // run of them is one copy, where formatting each number anew cost more than reading its line.
 // Moving to the next block rewrites only the digits that change, nearly always one a number: the
-// counter kept as text, as cat -n keeps it, raised a block at a time. Echoing 2 million numbers
-// takes 1.1 ms of the 8.7 ms the whole run on the 50 MB benchmark file takes; raising each number
-// in place, ten at a time where they shared all but the last digit, took 4.1 ms, and the run
-// about 3 ms longer.
+// counter kept as text, as cat -n keeps it, raised a block at a time, a quarter of the time that
+// raising each number in place took.
 class LineNumber {
  public:
   static constexpr std::size_t kBlock = 1000;
