@@ -373,8 +373,8 @@ std::vector<Comparison> MeasureTable(const std::string& title, const std::vector
   std::printf("\n%s\n", title.c_str());
   std::vector<std::string> headings, rules;
   for (const Column& column : Columns()) {
-    headings.push_back(column.heading);
-    rules.push_back(std::string(static_cast<std::size_t>(std::abs(column.width)), '-'));
+    headings.emplace_back(column.heading);
+    rules.emplace_back(static_cast<std::size_t>(std::abs(column.width)), '-');
   }
   PrintCells(headings, withBase);
   PrintCells(rules, withBase);
@@ -500,6 +500,7 @@ int main(int argc, char** argv) {
       {codeLike, Sink::Pipe, typicalPiped},
   };
   std::vector<Row> shapeRows;
+  shapeRows.reserve(shapes.size());
   for (const Input& input : shapes)
     shapeRows.push_back({input, Sink::DevNull, {AtMostTimesCat(0.4)}});
   std::vector<Row> bodyRows = {{comments, Sink::DevNull, {AtMostTimesCat(1.0)}}};

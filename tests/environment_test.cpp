@@ -277,16 +277,16 @@ TEST_F(ResourceLimitTest, OutOfMemoryReportComesAfterTheNumberOfTheLineThatRanOu
   // The first record fills the first block, and the second needs another.
   static_assert(kSpaces + 100 < cmd::Records::kFirstBlockSize &&
                 2 * kSpaces > cmd::Records::kFirstBlockSize);
-  constexpr long fields = 2;
+  constexpr long kFields = 2;
   std::string file = "type Big struct {\n";
   for (int k = 0; k < kComments; ++k) file += "\t// nothing to keep\n";
-  for (long k = 0; k < fields + 3; ++k) file += field;
+  for (long k = 0; k < kFields + 3; ++k) file += field;
   const std::string path = dir.Write("big.txt", file + "}\n");
   const RunOptions limited = WithAddressSpace(least + (256L << 10));
   const RunResult result = RunTool("Big " + path + "\n", limited);
   EXPECT_EQ(result.FirstErrorLine(), OutOfMemoryLine()) << "at " << least << " bytes";
   EXPECT_EQ(result.exitStatus, 2);
-  EXPECT_TRUE(result.out == std::string(kPrompt) + LineNumbers(1 + kComments + fields))
+  EXPECT_TRUE(result.out == std::string(kPrompt) + LineNumbers(1 + kComments + kFields))
       << result.out.size() << " bytes out";
 
   // Both streams on one pipe: the numbers held when memory ran out go before the report.
@@ -294,7 +294,7 @@ TEST_F(ResourceLimitTest, OutOfMemoryReportComesAfterTheNumberOfTheLineThatRanOu
   merged.argv.insert(merged.argv.begin(), {"sh", "-c", "exec \"$@\" 2>&1", "sh"});
   const std::string both = RunTool("Big " + path + "\n", merged).out;
   const std::string head =
-      std::string(kPrompt) + LineNumbers(1 + kComments + fields) + OutOfMemoryLine() + "\n\n";
+      std::string(kPrompt) + LineNumbers(1 + kComments + kFields) + OutOfMemoryLine() + "\n\n";
   EXPECT_EQ(both.substr(0, head.size()), head);
 }
 

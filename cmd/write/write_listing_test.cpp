@@ -135,8 +135,9 @@ TEST(WriteListingTest, RecordAtABlocksEndStaysWhole) {
       std::vector<Field> records = before;
       records.insert(records.end(), {Field{name, "T", ""}, next, Field{"C", "D", longTag},
                                      Field{"E", "F", "` `"}});
-      const std::string listing =
-          "[{" + name + " T []} {A B [`x`]} {C D [" + longTag + "]} {E F [` `]}]\n";
+      std::string listing = "[{" + name + " T []} {A B [`x`]} {C D [";
+      listing += longTag;
+      listing += "]} {E F [` `]}]\n";
       EXPECT_TRUE(Listing(records) == (compact ? ListedAfterTheShortest(listing) : listing))
           << "shift " << shift << (compact ? ", kept compactly" : "");
       cmd::Records fields;
