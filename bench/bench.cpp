@@ -15,12 +15,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/generated_inputs.hpp"
 #include "cmd/read/line_reader.hpp"
 #include "tests/declarations.hpp"
+#include "tests/measures.hpp"
 
 namespace {
 
@@ -133,16 +135,17 @@ double RunOnce(const std::vector<std::string>& argv, const std::string& stdinPat
   return elapsed.count();
 }
 
-// The command's peak resident memory, in KiB, from an untimed run under a small launcher: a
-// process started from this one counts this one's pages as its own until it is loaded.
+// The command's peak resident memory, in KiB, from an untimed run under GNU time: a process
+// started from this one would count this one's pages as its own until it is loaded.
 long PeakMemoryKiB(const std::vector<std::string>& argv, const std::string& stdinPath, Sink sink,
                    const Cpus& cpus, const std::string& dir) {
   const std::string report = dir + "/peak-memory";
-  std::vector<std::string> measured = {STRUCTFIELDS_PEAK_MEMORY, report};
-  measured.insert(measured.end(), argv.begin(), argv.end());
-  RunOnce(measured, stdinPath, sink, cpus);
-  long kib = 0;
-  std::ifstream(report) >> kib;
+  RunOnce(testing_support::UnderTime(report, argv), stdinPath, sink, cpus);
+  const long kib = testing_support::PeakMemoryKiB(report);
+  if (kib <= 0) {
+    std::fprintf(stderr, "no peak memory in %s\n", report.c_str());
+    std::exit(1);
+  }
   return kib;
 }
 
@@ -261,17 +264,14 @@ double InstructionsALine(const std::string& tool, const Input& input, const std:
                          long lines) {
   const std::string answers = dir + "/answers-" + input.label;
   const std::string log = dir + "/callgrind.log";
-  const std::string command = "valgrind --tool=callgrind --callgrind-out-file=/dev/null " + tool +
-                              " <" + answers + " >/dev/null 2>" + log;
+  std::string command;
+  for (const std::string& word : testing_support::UnderCallgrind({tool})) command += word + " ";
+  command += "<" + answers + " >/dev/null 2>" + log;
   if (std::system(command.c_str()) != 0) return 0;
-  std::ifstream report(log);
-  std::string line;
-  double collected = 0;
-  while (std::getline(report, line)) {
-    const std::size_t at = line.find("Collected : ");
-    if (at != std::string::npos) collected = std::stod(line.substr(at + 12));
-  }
-  return collected / static_cast<double>(lines);
+  const std::ifstream report(log);
+  std::ostringstream text;
+  text << report.rdbuf();
+  return testing_support::CallgrindCount(text.str()) / static_cast<double>(lines);
 }
 
 std::string Figure(const char* format, double value) {

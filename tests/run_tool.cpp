@@ -17,6 +17,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "tests/measures.hpp"
+
 namespace testing_support {
 
 namespace {
@@ -97,9 +99,8 @@ ToolProcess::ToolProcess(const RunOptions& givenOptions) {
     CheckSystemCall(fd >= 0, "mkstemp");
     close(fd);
     memoryReport_ = name;
-    std::vector<std::string> words = options.argv.empty() ? std::vector{ToolPath()} : options.argv;
-    options.argv = {STRUCTFIELDS_PEAK_MEMORY, memoryReport_};
-    options.argv.insert(options.argv.end(), words.begin(), words.end());
+    options.argv =
+        UnderTime(memoryReport_, options.argv.empty() ? std::vector{ToolPath()} : options.argv);
   }
   // A child that stops reading early must not end the test by SIGPIPE.
   signal(SIGPIPE, SIG_IGN);
@@ -246,7 +247,8 @@ RunResult ToolProcess::Finish() {
   CheckSystemCall(waitpid(pid_, &status, 0) == pid_, "waitpid");
   pid_ = -1;
   if (!memoryReport_.empty()) {
-    std::ifstream(memoryReport_) >> result_.maxRssKiB;
+    result_.maxRssKiB = PeakMemoryKiB(memoryReport_);
+    EXPECT_GT(result_.maxRssKiB, 0) << "no peak memory in " << memoryReport_;
     std::remove(memoryReport_.c_str());
   }
   if (WIFEXITED(status)) result_.exitStatus = WEXITSTATUS(status);

@@ -13,6 +13,7 @@
 
 #include "tests/case_name.hpp"
 #include "tests/declarations.hpp"
+#include "tests/measures.hpp"
 #include "tests/needs.hpp"
 #include "tests/run_tool.hpp"
 
@@ -87,12 +88,11 @@ class InstructionCounter {
 #ifdef STRUCTFIELDS_EMULATED
     std::vector<std::string> command = {"sh", STRUCTFIELDS_COUNT_INSTRUCTIONS, STRUCTFIELDS_ARCH,
                                         CountPath()};
-#else
-    std::vector<std::string> command = {"valgrind", "--tool=callgrind",
-                                        "--callgrind-out-file=" + dir_.Path() + "/callgrind"};
-#endif
     command.insert(command.end(), program.begin(), program.end());
     return command;
+#else
+    return testing_support::UnderCallgrind(program);
+#endif
   }
 
   // The count of the run that Command made.
@@ -103,10 +103,9 @@ class InstructionCounter {
     EXPECT_FALSE(count.empty()) << "no count in " << CountPath();
     return count.empty() ? 0 : std::stod(count);
 #else
-    std::smatch collected;
-    EXPECT_TRUE(std::regex_search(result.err, collected, std::regex("Collected : ([0-9]+)")))
-        << result.err;
-    return collected.empty() ? 0 : std::stod(collected[1]);
+    const double count = testing_support::CallgrindCount(result.err);
+    EXPECT_NE(count, 0) << result.err;
+    return count;
 #endif
   }
 
@@ -439,8 +438,8 @@ TEST_F(SystemCallTest, ReadsPerMebibyteOfARegularFile) {
   const std::string text = Declarations();
   const std::string path = dir.Write("declarations.txt", text);
   const std::string trace = dir.Path() + "/trace";
-  RunUnder({"strace", "-e", "trace=openat,read", "-o", trace, testing_support::ToolPath()},
-           "Target", path, kLines);
+  RunUnder(testing_support::UnderStrace(trace, {testing_support::ToolPath()}), "Target", path,
+           kLines);
   const std::string calls = ReadFile(trace);
   // The descriptor the file was opened on, then the reads of it.
   std::smatch opened;
@@ -448,9 +447,7 @@ TEST_F(SystemCallTest, ReadsPerMebibyteOfARegularFile) {
                                 std::regex("openat\\([^\\n]*declarations\\.txt\", O_RDONLY[^\\n]*"
                                            "\\) = ([0-9]+)")))
       << calls;
-  const std::regex read("(^|\\n)read\\(" + opened[1].str() + ",");
-  const auto reads =
-      std::distance(std::sregex_iterator(calls.begin(), calls.end(), read), std::sregex_iterator());
+  const long reads = testing_support::ReadsOf(calls, opened[1].str());
   const double perMiB = static_cast<double>(reads) / (static_cast<double>(text.size()) / (1 << 20));
   EXPECT_LE(perMiB, kReadsPerMiB);
   std::cout << "reads a MiB: " << perMiB << "\n";
@@ -464,15 +461,11 @@ TEST_F(SystemCallTest, AnswersFromARegularFileTakeAFewReads) {
   const std::string answers = dir.Write("answers.txt", std::string(32768, 'N') + " " + path + "\n");
   const std::string trace = dir.Path() + "/trace";
   RunOptions options;
-  options.argv = {"strace", "-e", "trace=read", "-o", trace, testing_support::ToolPath()};
+  options.argv = testing_support::UnderStrace(trace, {testing_support::ToolPath()});
   options.stdinPath = answers;
   const RunResult result = RunTool("", options);
   EXPECT_EQ(result.out, std::string(kPrompt) + "1\n[]\n");
-  const std::string calls = ReadFile(trace);
-  const std::regex read("(^|\\n)read\\(0,");
-  const auto reads =
-      std::distance(std::sregex_iterator(calls.begin(), calls.end(), read), std::sregex_iterator());
-  EXPECT_LE(reads, 2);
+  EXPECT_LE(testing_support::ReadsOf(ReadFile(trace), "0"), 2);
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+// The measures that the speed guard and the benchmark both take of a run, each with the tool
+// that takes it: callgrind's count of instructions, strace's reads of a descriptor, and GNU
+// time's peak resident memory.
+#pragma once
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// command run under callgrind, which reports its count on standard error.
+inline std::vector<std::string> UnderCallgrind(const std::vector<std::string>& command) {
+  std::vector<std::string> counted = {"valgrind", "--tool=callgrind",
+                                      "--callgrind-out-file=/dev/null"};
+  counted.insert(counted.end(), command.begin(), command.end());
+  return counted;
+}
+
+// The instructions that callgrind's report, on standard error, counted; 0 where it has none.
+inline double CallgrindCount(const std::string& report) {
+  std::smatch collected;
+  return std::regex_search(report, collected, std::regex("Collected : ([0-9]+)"))
+             ? std::stod(collected[1])
+             : 0;
+}
+
+// command run under strace, its reads and the files it opens written to trace.
+inline std::vector<std::string> UnderStrace(const std::string& trace,
+                                            const std::vector<std::string>& command) {
+  std::vector<std::string> traced = {"strace", "-e", "trace=openat,read", "-o", trace};
+  traced.insert(traced.end(), command.begin(), command.end());
+  return traced;
+}
+
+// The reads of descriptor fd that strace's trace holds.
+inline long ReadsOf(const std::string& trace, const std::string& fd) {
+  const std::regex read("(^|\\n)read\\(" + fd + ",");
+  return std::distance(std::sregex_iterator(trace.begin(), trace.end(), read),
+                       std::sregex_iterator());
+}
+
+// command run under GNU time, which writes its peak resident memory, in KiB, to report. Its
+// own pages, which the command's process has until it is loaded, are fewer than any run's.
+inline std::vector<std::string> UnderTime(const std::string& report,
+                                          const std::vector<std::string>& command) {
+  std::vector<std::string> timed = {"/usr/bin/time", "-q", "-f", "%M", "-o", report};
+  timed.insert(timed.end(), command.begin(), command.end());
+  return timed;
+}
+
+// The peak memory, in KiB, that GNU time wrote to report; 0 where it wrote none.
+inline long PeakMemoryKiB(const std::string& report) {
+  long kib = 0;
+  std::ifstream(report) >> kib;
+  return kib;
+}
+
+}  // namespace testing_support
