@@ -104,12 +104,25 @@ TEST(EnvironmentTest, InterruptedCallsAreMadeAgain) {
   ExpectSuccess(tool.Finish(), std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
 }
 
-// A write that takes no byte and tells no error has not written: the device takes no more.
-TEST(EnvironmentTest, WriteThatTakesNothingIsAFullDevice) {
+using StraceTest = testing_support::Needing<testing::Test, testing_support::Need::Native,
+                                            testing_support::Need::Strace>;
+
+// A write that takes no byte and tells no error has not written: the device takes no more. The
+// first write, the prompt's to standard output, is made to take nothing by strace.
+TEST_F(StraceTest, WriteThatTakesNothingIsAFullDevice) {
   TempDir dir;
   const std::string path = dir.Write("t.txt", "type T struct {\n\tA int\n}\n");
+  RunOptions options;
+  options.argv = {"strace",
+                  "-o",
+                  "/dev/null",
+                  "-e",
+                  "trace=write",
+                  "-e",
+                  "inject=write:retval=0:when=1",
+                  testing_support::ToolPath()};
   testing_support::ExpectReport(
-      RunTool("T " + path + "\n", WithMisbehavingCalls("stdout-takes-nothing")), "",
+      RunTool("T " + path + "\n", options), "",
       testing_support::ReportLine("write", "/dev/stdout", "no space left on device"));
 }
 

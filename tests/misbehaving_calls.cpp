@@ -1,7 +1,7 @@
 // Loaded into the tool with LD_PRELOAD, so that its system calls do what they may but seldom do.
-// STRUCTFIELDS_MISBEHAVE names how: "interrupt-once" fails the first read and the first write on
-// each descriptor, and the first poll, with EINTR, as a signal would make them;
-// "stdout-takes-nothing" has every write to standard output take no byte and tell no error.
+// STRUCTFIELDS_MISBEHAVE=interrupt-once fails the first read and the first write on each
+// descriptor, and the first poll, with EINTR, as a signal would make them. strace's fault
+// injection cannot do this: it fails the dynamic loader's reads too, which are not made again.
 // It uses nothing of the C++ runtime, of which the tool may hold a copy of its own.
 #include <dlfcn.h>
 #include <poll.h>
@@ -13,17 +13,15 @@
 
 namespace {
 
-enum class Mode { Unknown, None, InterruptOnce, StdoutTakesNothing };
+enum class Mode { Unknown, None, InterruptOnce };
 
 Mode mode = Mode::Unknown;
 
 Mode TheMode() {
   if (mode == Mode::Unknown) {
     const char* name = std::getenv("STRUCTFIELDS_MISBEHAVE");
-    mode = name == nullptr                                  ? Mode::None
-           : std::strcmp(name, "interrupt-once") == 0       ? Mode::InterruptOnce
-           : std::strcmp(name, "stdout-takes-nothing") == 0 ? Mode::StdoutTakesNothing
-                                                            : Mode::None;
+    mode = name != nullptr && std::strcmp(name, "interrupt-once") == 0 ? Mode::InterruptOnce
+                                                                       : Mode::None;
   }
   return mode;
 }
@@ -65,7 +63,6 @@ ssize_t read(int fd, void* buffer, size_t size) {
 }
 
 ssize_t write(int fd, const void* buffer, size_t size) {
-  if (TheMode() == Mode::StdoutTakesNothing && fd == STDOUT_FILENO && size > 0) return 0;
   if (InterruptFirst(writeInterrupted, fd)) return -1;
   return Next(nextWrite, "write")(fd, buffer, size);
 }
