@@ -7,6 +7,7 @@
 
 #include "cmd/read/declaration_search.hpp"
 #include "cmd/read/line_reader.hpp"
+#include "cmd/struct_lines/struct_line.hpp"
 #include "cmd/write/echo_line_numbers.hpp"
 #include "cmd/write/line_number.hpp"
 #include "cmd/write/output.hpp"
@@ -30,13 +31,14 @@ class NumberedLines {
     return line;
   }
 
-  // The next line of the struct and its braces, as LineReader::Next(braces, ...) gives them;
-  // nothing once the reading has ended. Its number is held, and the numbers held go out
+  // The next line of the struct and its braces, as NextStructLine gives them; nothing once the
+  // reading has ended. Its number is held, and the numbers held go out
   // together, before anything may be read and at EchoHeld: one copy for the lines of a buffer,
   // where a copy a line took a tenth of the work on a struct of short fields. The output is the
   // same, since nothing leaves the process in between.
   std::optional<std::string_view> NextInStruct(utils::Braces& braces) {
-    const std::optional<std::string_view> line = reader_.Next(braces, [this] { EchoHeld(); });
+    const std::optional<std::string_view> line =
+        NextStructLine(reader_, braces, [this] { EchoHeld(); });
     if (line) ++held_;
     return line;
   }

@@ -5,6 +5,7 @@
 
 #include "cmd/numbered_lines.hpp"
 #include "cmd/read/declaration_search.hpp"
+#include "cmd/struct_lines/brace_balance.hpp"
 #include "utils/contains_many.hpp"
 #include "utils/count_braces.hpp"
 #include "utils/split_struct_field.hpp"
@@ -27,15 +28,12 @@ std::optional<std::string_view> FindDeclaration(NumberedLines& lines,
   }
 }
 
-// From the declaration line on, each line split and its braces counted, up to the line whose
-// braces bring the balance to 0 or below once a "{" has been seen. Until then the balance says
-// nothing of the struct's end: the declaration's brace may stand on a later line. False when the
-// reading ended first. The numbers held are echoed before a failure to keep a record is
-// reported, and at the end.
+// From the declaration line on, each line split and its braces counted, up to the line that
+// closes the struct (BraceBalance). False when the reading ended first. The numbers held are
+// echoed before a failure to keep a record is reported, and at the end.
 bool CollectFields(NumberedLines& lines, std::string_view line, Records& structFields) {
   std::int64_t bracketsCount = 0;
   bool braceSeen = false;
-  // Every brace counts, inside tags and comments as well.
   utils::Braces braces = utils::CountBraces(line);
   for (;;) {
     // The record is kept before the line's bytes go: its texts are views into them.
@@ -47,17 +45,15 @@ bool CollectFields(NumberedLines& lines, std::string_view line, Records& structF
         throw;
       }
     }
-    bracketsCount +=
-        static_cast<std::int64_t>(braces.opened) - static_cast<std::int64_t>(braces.closed);
-    braceSeen = braceSeen || braces.opened > 0;
-    if (braceSeen && bracketsCount <= 0) break;
+    AddBraces(bracketsCount, braceSeen, braces);
+    if (StructClosed(bracketsCount, braceSeen)) break;
     const std::optional<std::string_view> next = lines.NextInStruct(braces);
     if (!next) break;
     line = *next;
   }
   lines.EchoHeld();
   // The struct closed, rather than the reading ending.
-  return braceSeen && bracketsCount <= 0;
+  return StructClosed(bracketsCount, braceSeen);
 }
 
 }  // namespace

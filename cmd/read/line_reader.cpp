@@ -31,23 +31,6 @@ std::size_t LineReader::FillToLf() {
   return end_;
 }
 
-std::optional<std::string_view> LineReader::NextCounted(std::size_t passed,
-                                                        utils::Braces passedBraces,
-                                                        utils::Braces& braces) {
-  const std::size_t from = start_ + passed;
-  const void* lf = std::memchr(buffer_.get() + from, '\n', end_ - from);
-  if (lf == nullptr) {
-    // The line's end is yet to be read: the line is counted whole once it is.
-    const std::optional<std::string_view> line = NextAfterFill();
-    if (line) braces = utils::CountBraces(*line);
-    return line;
-  }
-  const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.get());
-  const utils::Braces rest = utils::CountBraces({buffer_.get() + from, end - from});
-  braces = {passedBraces.opened + rest.opened, passedBraces.closed + rest.closed};
-  return TakeLine(end);
-}
-
 std::size_t LineReader::StreamCapacity(std::size_t pending) {
   std::size_t capacity = kFirstStreamCapacity;
   while (capacity <= pending && capacity < kCapacity) capacity *= 2;

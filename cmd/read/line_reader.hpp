@@ -13,7 +13,6 @@
 #include "cmd/io/fd.hpp"
 #include "cmd/read/kind_of_source.hpp"
 #include "cmd/read/read_placement.hpp"
-#include "utils/count_braces.hpp"
 
 namespace cmd {
 
@@ -37,34 +36,21 @@ class LineReader {
 
   // The next line, valid until the next call; nothing once the reading has ended.
   // Inline for a line already in the buffer: the declaration search asks for each line it
-  // examines alone. The line is made here, as in the Next below, rather than passed on from
-  // another optional: GCC copied that one through the stack, a store of its flag byte and a load
-  // of the word that holds it, which took 15 % of the time a short line of a struct takes.
+  // examines alone. The line is made here rather than passed on from another optional: GCC
+  // copied that one through the stack, a store of its flag byte and a load of the word that holds
+  // it, which took 15 % of the time a short line of a struct takes.
   std::optional<std::string_view> Next() {
     const std::size_t lf = BufferedLf();
     if (lf == end_) return NextAfterFill();
     return TakeLine(lf);
   }
 
-  // The next line, as Next gives it, and its braces. A short line already in the buffer is found
-  // and counted in one pass, inline (utils::BracesToShortLf); for any other, beforeRead is
-  // called first, since the rest of the line may have to be read.
-  template <typename BeforeRead>
-  std::optional<std::string_view> Next(utils::Braces& braces, BeforeRead beforeRead) {
-    const utils::ShortLine shortLine = utils::BracesToShortLf(Pending());
-    if (!shortLine.found) {
-      beforeRead();
-      return NextCounted(shortLine.length, shortLine.braces, braces);
-    }
-    // Each count on its own: copied whole, the pair went through memory, and reading it back
-    // as one vector, from two stores, stalled every line.
-    braces.opened = shortLine.braces.opened;
-    braces.closed = shortLine.braces.closed;
-    return TakeLine(start_ + shortLine.length);
-  }
-
   // The bytes read and not yet given as lines, from the start of the next line.
   std::string_view Pending() const { return {buffer_.get() + start_, end_ - start_}; }
+
+  // The first size pending bytes as the next line, which an LF after them ends, or the end of the
+  // reading; the LF is passed, and one CR at the line's end dropped, as Next does.
+  std::string_view Take(std::size_t size) { return TakeLine(start_ + size); }
 
   // Passes over the first size pending bytes, whole lines, as if Next had given them.
   void PassOver(std::size_t size) { start_ += size; }
@@ -102,11 +88,6 @@ class LineReader {
   // a long line that a stream brings a few bytes a read costs its length, not its length times
   // the reads.
   std::size_t FillToLf();
-  // A line longer than a short one, its first bytes passed already and their braces counted.
-  // The two are passed apart, in registers: a ShortLine passed whole was kept in memory on every
-  // line's way, short or not.
-  std::optional<std::string_view> NextCounted(std::size_t passed, utils::Braces passedBraces,
-                                              utils::Braces& braces);
   // The least of 4,096, 8,192 ... bytes that leaves room after the pending ones, or the whole
   // buffer.
   static std::size_t StreamCapacity(std::size_t pending);
