@@ -528,8 +528,10 @@ int main(int argc, char** argv) {
   ok = CheckRows(shapeRows, shapesMeasured) && ok;
   ok = CheckRows(bodyRows, bodiesMeasured) && ok;
   for (const double instructions : counted) {
-    ok = Check("the typical files <= 12 instructions a line", Figure("%.2f", instructions),
-               instructions <= 12) &&
+    ok = Check(Figure("the typical files <= %.0f instructions a line",
+                      testing_support::kTypicalInstructionsALine),
+               Figure("%.2f", instructions),
+               instructions <= testing_support::kTypicalInstructionsALine) &&
          ok;
   }
   // Across rows: 20M lines against 2M, and against the 1 MB file; the memory of every input but

@@ -9,6 +9,10 @@
 
 namespace testing_support {
 
+// The most instructions a line that the typical files, declarations and code that lacks the
+// name, may take on x86-64: the bench's target for whole runs, and the speed guard's budget.
+inline constexpr double kTypicalInstructionsALine = 12;
+
 // count lines, each made by line(k).
 inline std::string Lines(long count, const std::function<std::string(long)>& line) {
   std::string text;

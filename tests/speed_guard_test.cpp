@@ -136,15 +136,11 @@ double WholeRunInstructions(const std::string& text, const std::string& structNa
   return counter.Count(RunUnder(counter.Command(), structName, path, lines));
 }
 
-// What the counts leave out: nothing under callgrind; under the emulator, whose runs are
-// shorter, a run on an empty file, so that the start-up does not weigh as much more.
+// What the counts leave out: a run on an empty file, so that the start-up, 0.3 million
+// instructions under callgrind, weighs on these short runs no more than on long ones.
 double StartUp() {
-#ifdef STRUCTFIELDS_EMULATED
   static const double startUp = WholeRunInstructions("", "Target");
   return startUp;
-#else
-  return 0;
-#endif
 }
 
 double ToolInstructions(const std::string& text, const std::string& structName) {
@@ -188,17 +184,17 @@ std::string NearMissLine(long) { return testing_support::RunThenLine(16383, 'a',
 INSTANTIATE_TEST_SUITE_P(
     Cases, InstructionBudgetTest,
     testing::Values(
-        // Measured at 13.2; every line examined on its own takes 222.
+        // Every line examined on its own takes 222.
         GuardCase{.name = "Declarations",
                   .text = Declarations,
                   .structName = "Target",
-                  .budget = {16, 31, 31}},
+                  .budget = {testing_support::kTypicalInstructionsALine, 31, 31}},
         // Code with "type", "struct", "return", "string", tags and names that share first and
-        // last letters with the name, which it lacks: measured at 13.0.
+        // last letters with the name, which it lacks.
         GuardCase{.name = "CodeLikeWithoutTheName",
                   .text = Shaped(kLines, testing_support::CodeLikeLine),
                   .structName = "Target",
-                  .budget = {16, 31, 30}},
+                  .budget = {testing_support::kTypicalInstructionsALine, 31, 30}},
         // The name's first letter on every line, never the name: measured at 8.7; a candidate
         // test cut down to the first byte takes 164.
         GuardCase{.name = "FirstLetterOfTheNameEverywhere",
