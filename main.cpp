@@ -72,13 +72,10 @@ void ListStruct(cmd::Output& out, const input::Answers& answers) {
   if (!file.Ok()) throw cmd::Failure("open", answers.path, file.Error());
   const int fd = file.Value().Number();
 
-  // Output is held only while the tool computes: whatever it has written goes out before each
-  // read of the file, which may wait.
+  // Output is held only while the tool computes: the scan writes it out before each read of the
+  // file, which may wait.
   cmd::LineReader scanner(
-      [&out, fd](char* buffer, std::size_t size) {
-        out.Flush();
-        return cmd::Read(fd, buffer, size);
-      },
+      [fd](char* buffer, std::size_t size) { return cmd::Read(fd, buffer, size); },
       cmd::KindOfSource(fd));
   const cmd::Records structFields = cmd::ScanStruct(scanner, out, answers.structName);
 

@@ -17,11 +17,20 @@ namespace cmd {
 
 // The line reader, the output and the number of the next line, held together: every line the
 // scan examines or passes over is echoed once, by the call that takes it or, for the lines of
-// the struct, with the others held (NextInStruct), and the numbers go out before the read that
-// may follow. Read failures stay in the reader.
+// the struct, with the others held (NextInStruct). Before each read, which may wait, the numbers
+// held are echoed and everything the output holds is written: the one place where output goes
+// out ahead of the file's reading. Read failures stay in the reader.
 class NumberedLines {
  public:
-  NumberedLines(LineReader& reader, Output& out) : reader_(reader), out_(out) {}
+  NumberedLines(LineReader& reader, Output& out) : reader_(reader), out_(out) {
+    reader_.BeforeEachRead([this] {
+      EchoHeld();
+      out_.Flush();
+    });
+  }
+  ~NumberedLines() { reader_.BeforeEachRead({}); }
+  NumberedLines(const NumberedLines&) = delete;
+  NumberedLines& operator=(const NumberedLines&) = delete;
 
   // The next line, its number echoed; nothing once the reading has ended. Inline: the scan asks
   // for each line that the search stops at.
@@ -32,13 +41,12 @@ class NumberedLines {
   }
 
   // The next line of the struct and its braces, as NextStructLine gives them; nothing once the
-  // reading has ended. Its number is held, and the numbers held go out
-  // together, before anything may be read and at EchoHeld: one copy for the lines of a buffer,
-  // where a copy a line took a tenth of the work on a struct of short fields. The output is the
-  // same, since nothing leaves the process in between.
+  // reading has ended. Its number is held, and the numbers held go out together, before a read
+  // and at EchoHeld: one copy for the lines of a buffer, where a copy a line took a tenth of the
+  // work on a struct of short fields. The output is the same, since nothing leaves the process
+  // in between.
   std::optional<std::string_view> NextInStruct(utils::Braces& braces) {
-    const std::optional<std::string_view> line =
-        NextStructLine(reader_, braces, [this] { EchoHeld(); });
+    const std::optional<std::string_view> line = NextStructLine(reader_, braces);
     if (line) ++held_;
     return line;
   }

@@ -84,7 +84,7 @@ class InstructionCounter {
   }
 
   // The command that runs program and counts.
-  std::vector<std::string> Command(std::vector<std::string> program = {ToolItself()}) const {
+  std::vector<std::string> Command(const std::vector<std::string>& program = {ToolItself()}) const {
 #ifdef STRUCTFIELDS_EMULATED
     std::vector<std::string> command = {"sh", STRUCTFIELDS_COUNT_INSTRUCTIONS, STRUCTFIELDS_ARCH,
                                         CountPath()};

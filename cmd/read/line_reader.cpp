@@ -61,6 +61,7 @@ void LineReader::Fill() {
     failure_ = LineTooLong{};
     return;
   }
+  if (beforeRead_) beforeRead_();
   const Result<std::size_t> count = readSome_(buffer_.get() + end_, capacity_ - end_);
   if (count.Ok() && count.Value() > 0) {
     end_ += count.Value();

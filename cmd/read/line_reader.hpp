@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "cmd/io/failure.hpp"
 #include "cmd/io/fd.hpp"
@@ -33,6 +35,10 @@ class LineReader {
   using Source = cmd::Source;
 
   LineReader(ReadSome readSome, Source source);
+
+  // Calls beforeRead before each read from now on, or nothing where it is empty: whoever holds
+  // output for the lines given writes it out there, since a read may wait.
+  void BeforeEachRead(std::function<void()> beforeRead) { beforeRead_ = std::move(beforeRead); }
 
   // The next line, valid until the next call; nothing once the reading has ended.
   // Inline for a line already in the buffer: the declaration search asks for each line it
@@ -95,6 +101,7 @@ class LineReader {
   void Fill();
 
   ReadSome readSome_;
+  std::function<void()> beforeRead_;
   Source source_;
   std::unique_ptr<char, FreeBuffer> buffer_;
   // How much of the buffer reads may fill.

@@ -83,6 +83,34 @@ TEST(LineReaderFailureTest, FailureRightAfterALineGivesNoEmptyLine) {
   }
 }
 
+// Whoever holds output for the lines is called before every read, every way a read is made, and
+// no longer once the call is taken back.
+TEST(LineReaderBeforeReadTest, CalledBeforeEveryReadUntilTakenBack) {
+  for (const Source source : kBothSources) {
+    ScriptedReader file(std::string(100, 'x') + "\nab\ncd", 3);
+    int calls = 0;
+    int reads = 0;
+    cmd::LineReader reader(
+        [&reads, readSome = file.Source()](char* buffer, std::size_t size) {
+          ++reads;
+          return readSome(buffer, size);
+        },
+        source);
+    reader.BeforeEachRead([&calls, &reads] {
+      ++calls;
+      EXPECT_EQ(calls, reads + 1) << "a read came without the call before it";
+    });
+    EXPECT_EQ(reader.Next(), std::string(100, 'x'));
+    EXPECT_EQ(calls, reads);
+    EXPECT_GT(reads, 30);
+    reader.BeforeEachRead({});
+    const int readsBefore = reads;
+    EXPECT_EQ(ReadAll(reader), (std::vector<std::string>{"ab", "cd"}));
+    EXPECT_GT(reads, readsBefore);
+    EXPECT_EQ(calls, readsBefore);
+  }
+}
+
 // Lines of every length up to a few pages, so that the unfinished line at the end of each
 // buffer-full starts at every place within a page.
 std::string LinesOfGrowingLength(std::size_t count) {

@@ -21,10 +21,9 @@ std::optional<std::string_view> LineReadAndCounted(LineReader& reader, utils::Br
 
 // The next line, as LineReader::Next gives it, and its braces. A short line already pending is
 // found and counted in one pass (utils::BracesToShortLf); a longer one is counted on from where
-// that pass stopped, and beforeRead is called first where its end is yet to be read.
-template <typename BeforeRead>
+// that pass stopped, or once its end is read.
 [[gnu::always_inline]] inline std::optional<std::string_view> NextStructLine(
-    LineReader& reader, utils::Braces& braces, BeforeRead beforeRead) {
+    LineReader& reader, utils::Braces& braces) {
   const utils::ShortLine shortLine = utils::BracesToShortLf(reader.Pending());
   if (!shortLine.found) {
     const std::string_view rest = reader.Pending().substr(shortLine.length);
@@ -36,7 +35,6 @@ template <typename BeforeRead>
                 shortLine.braces.closed + restBraces.closed};
       return reader.Take(shortLine.length + length);
     }
-    beforeRead();
     return struct_line::LineReadAndCounted(reader, braces);
   }
   // Each count on its own: copied whole, the pair went through memory, and reading it back as

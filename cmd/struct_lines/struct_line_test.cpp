@@ -18,8 +18,7 @@ using testing_support::ScriptedReader;
 // Lines of every length to past the 64 bytes the short search takes, a brace of either kind at
 // every place, runs of braces as long as a register and either side of it from byte 0 and from
 // byte 16, CRs before some LFs and a last line without LF, in reads of every kind: each line and
-// its braces as the reader's Next and a plain count of the line give them, and no call reads
-// without calling first what goes before a read.
+// its braces as the reader's Next and a plain count of the line give them.
 TEST(StructLineTest, LinesAndTheirBracesAsNextAndACountGiveThem) {
   std::string text;
   for (std::size_t size = 0; size <= 80; ++size) {
@@ -42,18 +41,10 @@ TEST(StructLineTest, LinesAndTheirBracesAsNextAndACountGiveThem) {
       ScriptedReader plainFile(text, chunkSize);
       cmd::LineReader plain(plainFile.Source(), source);
       ScriptedReader file(text, chunkSize);
-      bool announced = false;
-      cmd::LineReader reader(
-          [&file, &announced, readSome = file.Source()](char* buffer, std::size_t size) {
-            EXPECT_TRUE(announced) << "a read at " << file.Offset() << " came unannounced";
-            return readSome(buffer, size);
-          },
-          source);
+      cmd::LineReader reader(file.Source(), source);
       for (std::size_t k = 0;; ++k) {
         utils::Braces braces;
-        announced = false;
-        const std::optional<std::string_view> line =
-            cmd::NextStructLine(reader, braces, [&announced] { announced = true; });
+        const std::optional<std::string_view> line = cmd::NextStructLine(reader, braces);
         const std::optional<std::string_view> expected = plain.Next();
         ASSERT_EQ(line, expected) << "line " << k << ", reads of " << chunkSize;
         if (!line) break;
