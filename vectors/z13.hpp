@@ -5,46 +5,16 @@
 #pragma once
 
 #if defined(__s390x__) && defined(__VEC__)
-#include <vecintrin.h>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "vectors/lanes.hpp"
+#include "vectors/vec_builtins.hpp"
 
 namespace vectors {
 
-struct Z13 {
-  using Bytes = __vector unsigned char;
-  using Mask = unsigned;
-  static constexpr std::size_t kLanes = 16;
-  static constexpr unsigned kMaskBitsPerLane = 1;
-
-  [[gnu::always_inline]] static Bytes Load(const char* at) {
-    Bytes bytes;
-    std::memcpy(&bytes, at, sizeof bytes);
-    return bytes;
-  }
-  [[gnu::always_inline]] static Bytes Fill(char byte) {
-    return vec_splats(static_cast<unsigned char>(byte));
-  }
-  [[gnu::always_inline]] static Bytes Equal(Bytes a, Bytes b) {
-    return reinterpret_cast<Bytes>(vec_cmpeq(a, b));
-  }
-  [[gnu::always_inline]] static Bytes MaybeEqual(Bytes a, Bytes b) { return Equal(a, b); }
-  [[gnu::always_inline]] static Bytes InRange(Bytes bytes, char low, char high) {
-    return reinterpret_cast<Bytes>(
-        vec_cmple(bytes - Fill(low), Fill(static_cast<char>(high - low))));
-  }
-  [[gnu::always_inline]] static bool AnyLane(Bytes bytes) {
-    return vec_any_ne(bytes, vec_splats(static_cast<unsigned char>(0)));
-  }
-  [[gnu::always_inline]] static bool AnyMatch(Bytes matches) { return AnyLane(matches); }
-  [[gnu::always_inline]] static bool AllLanes(Bytes matches) {
-    return vec_all_eq(matches, vec_splats(static_cast<unsigned char>(0xFF)));
-  }
+struct Z13 : VecBuiltins {
   // Lane k keeps bit k % 8 of its byte; the sums of the two doublewords are then the marks of
   // their eight lanes each.
   [[gnu::always_inline]] static Mask Marks(Bytes matches) {
@@ -55,19 +25,9 @@ struct Z13 {
   [[gnu::always_inline]] static std::uint64_t StepMarks(const std::array<Bytes, 4>& matches) {
     return StepMarksOfRegisters<Z13>(matches);
   }
-  // A match is all ones: taking it away adds one.
-  [[gnu::always_inline]] static Bytes AddMatches(Bytes counts, Bytes matches) {
-    return counts - matches;
-  }
-  [[gnu::always_inline]] static Bytes Weighted(Bytes matches, unsigned char weight) {
-    return matches & Fill(static_cast<char>(weight));
-  }
   [[gnu::always_inline]] static std::size_t SumLanes(Bytes counts) {
     const __vector unsigned long long halves = Doublewords(counts);
     return static_cast<std::size_t>(halves[0] + halves[1]);
-  }
-  [[gnu::always_inline]] static Bytes FirstLanes(std::size_t count) {
-    return Load(reinterpret_cast<const char*>(kFirstLanes.data()) + 32 - count);
   }
 
  private:
