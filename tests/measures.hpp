@@ -3,9 +3,8 @@
 // time's peak resident memory.
 #pragma once
 
+#include <cstdlib>
 #include <fstream>
-#include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -21,10 +20,9 @@ inline std::vector<std::string> UnderCallgrind(const std::vector<std::string>& c
 
 // The instructions that callgrind's report, on standard error, counted; 0 where it has none.
 inline double CallgrindCount(const std::string& report) {
-  std::smatch collected;
-  return std::regex_search(report, collected, std::regex("Collected : ([0-9]+)"))
-             ? std::stod(collected[1])
-             : 0;
+  const std::string label = "Collected : ";
+  const std::size_t at = report.find(label);
+  return at == std::string::npos ? 0 : std::strtod(report.c_str() + at + label.size(), nullptr);
 }
 
 // command run under strace, its reads and the files it opens written to trace.
@@ -35,11 +33,15 @@ inline std::vector<std::string> UnderStrace(const std::string& trace,
   return traced;
 }
 
-// The reads of descriptor fd that strace's trace holds.
+// The reads of descriptor fd that strace's trace holds, a call a line.
 inline long ReadsOf(const std::string& trace, const std::string& fd) {
-  const std::regex read("(^|\\n)read\\(" + fd + ",");
-  return std::distance(std::sregex_iterator(trace.begin(), trace.end(), read),
-                       std::sregex_iterator());
+  const std::string call = "read(" + fd + ",";
+  long reads = trace.starts_with(call) ? 1 : 0;
+  for (std::size_t at = trace.find("\n" + call); at != std::string::npos;
+       at = trace.find("\n" + call, at + 1)) {
+    ++reads;
+  }
+  return reads;
 }
 
 // command run under GNU time, which writes its peak resident memory, in KiB, to report. Its
