@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "types/field.hpp"
@@ -64,11 +65,35 @@ class Records {
     AppendSlowly(field);
   }
 
-  // Bytes that may be read from the start of a text that compact is given, however short it is.
+  // Bytes that may be read from the start of a text of a record kept compactly, however short.
   static constexpr std::size_t kReadable = 16;
 
-  // Gives listed the records' text where they are kept as the listing's, and compact the head and
-  // tag text of each record kept compactly, all in order. The first record has no space before it.
+  // The records of a block kept compactly, taken in order.
+  class CompactRecords {
+   public:
+    CompactRecords(const char* at, const char* end) : at_(at), end_(end) {}
+    bool Empty() const { return at_ == end_; }
+    // Whether the next record's sizes take one byte: its head is then of at most 15 bytes and
+    // its tag of at most 7.
+    bool NextIsSmall() const { return static_cast<unsigned char>(*at_) < kGroup; }
+    // The next record's head and tag text.
+    [[gnu::always_inline]] std::pair<std::string_view, std::string_view> Next() {
+      const std::size_t first = static_cast<unsigned char>(*at_);
+      const Sizes sizes = first < kGroup ? Sizes{.head = first >> kSmallTagBits,
+                                                 .tag = first % (kMostSmallTag + 1),
+                                                 .texts = at_ + 1}
+                                         : TakeSizes(at_ + 1);
+      at_ = sizes.texts + sizes.head + sizes.tag;
+      return {{sizes.texts, sizes.head}, {sizes.texts + sizes.head, sizes.tag}};
+    }
+
+   private:
+    const char* at_;
+    const char* end_;
+  };
+
+  // Gives listed the records' text where they are kept as the listing's, and compact those kept
+  // compactly, all in order. The first record has no space before it.
   template <typename Listed, typename Compact>
   void ForEachRecord(Listed listed, Compact compact) const {
     for (std::size_t k = 0; k < blocks_.size(); ++k) {
@@ -79,16 +104,7 @@ class Records {
           start + (last && !KeptCompactly() ? used_ : blocks_[k].listedEnd);
       if (at < listedEnd) listed(std::string_view(at, static_cast<std::size_t>(listedEnd - at)));
       const char* const end = start + (last ? used_ : blocks_[k].used);
-      for (at = listedEnd; at != end;) {
-        const std::size_t first = static_cast<unsigned char>(*at);
-        const Sizes sizes = first < kGroup ? Sizes{.head = first >> kSmallTagBits,
-                                                   .tag = first % (kMostSmallTag + 1),
-                                                   .texts = at + 1}
-                                           : TakeSizes(at + 1);
-        compact(std::string_view(sizes.texts, sizes.head),
-                std::string_view(sizes.texts + sizes.head, sizes.tag));
-        at = sizes.texts + sizes.head + sizes.tag;
-      }
+      if (listedEnd != end) compact(CompactRecords(listedEnd, end));
     }
   }
 

@@ -151,9 +151,12 @@ TEST(WriteListingTest, RecordAtABlocksEndStaysWhole) {
           EXPECT_LE(text.data() + text.size(), blockEnd) << "shift " << shift;
         }
       };
-      fields.ForEachRecord(withinFirstBlock, [&](std::string_view head, std::string_view tag) {
-        withinFirstBlock(head);
-        withinFirstBlock(tag);
+      fields.ForEachRecord(withinFirstBlock, [&](cmd::Records::CompactRecords compact) {
+        while (!compact.Empty()) {
+          const auto [head, tag] = compact.Next();
+          withinFirstBlock(head);
+          withinFirstBlock(tag);
+        }
       });
     }
   }
