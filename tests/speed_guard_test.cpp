@@ -365,7 +365,7 @@ TEST_P(StructBodyMemoryTest, BytesAFieldWithinBudget) {
 // BraceNeverOpens and ShortFields 326 and 43 (1,990 and 172), EightWordTags 688 and 179 (4,950
 // and 571), Untagged 273 and 22 (1,040 and 91), BracePairs 403 and 33 (1,660 and 139),
 // TagsOfSpaces 169,000 and 70,700 (8.2 million and 2.1 million: an allocation an empty word),
-// OneLetterFields 234 and 4.6 (203 and 8.7, each kept as its listing).
+// OneLetterFields 222 and 4.5 (203 and 8.7, each kept as its listing).
 const auto kBodyCases =
     testing::Values(BodyCase{.name = "LinesOfBraces",
                              .fieldLine = testing_support::BracesFieldLine,
@@ -411,7 +411,7 @@ const auto kBodyCases =
                     BodyCase{.name = "OneLetterFields",
                              .fieldLine = testing_support::OneLetterFieldLine,
                              .fields = 1000000 / kShorter,
-                             .instructions = {295, 330, 370},
+                             .instructions = {280, 330, 370},
                              .bytes = 6},
                     BodyCase{.name = "TagsOfSpaces",
                              .fieldLine = testing_support::SpacesTagFieldLine,
