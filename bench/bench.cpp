@@ -182,6 +182,7 @@ std::vector<BodyShape> BodyShapes(const std::string& dir) {
       Body(dir, "2M-brace-pair-fields", "body-brace-pairs.txt", 2'000'000, BracePairFieldLine),
       Body(dir, "300-tags-of-65K-spaces", "body-spaces.txt", 300, SpacesTagFieldLine),
       Body(dir, "2M-one-letter-fields", "body-one-letter.txt", 2'000'000, OneLetterFieldLine),
+      Body(dir, "600-nbsp-then-32K-tabs", "body-nbsp-tabs.txt", 600, NoBreakSpaceThenTabsFieldLine),
   };
 }
 

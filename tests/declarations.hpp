@@ -103,6 +103,12 @@ inline std::string BracePairFieldLine(long k) {
   return "\tDone" + std::to_string(k % 8) + " chan struct{} `json:\"-\"`";
 }
 
+// A no-break space before 32,700 tabs, then the field: white space of two bytes, then a long run
+// of ASCII.
+inline std::string NoBreakSpaceThenTabsFieldLine(long) {
+  return "\xC2\xA0" + std::string(32700, '\t') + "A int";
+}
+
 // The shortest field: a name of one letter, with no type and no tag.
 inline std::string OneLetterFieldLine(long) { return "a"; }
 

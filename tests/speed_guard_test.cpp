@@ -365,7 +365,8 @@ TEST_P(StructBodyMemoryTest, BytesAFieldWithinBudget) {
 // BraceNeverOpens and ShortFields 326 and 43 (1,990 and 172), EightWordTags 688 and 179 (4,950
 // and 571), Untagged 273 and 22 (1,040 and 91), BracePairs 403 and 33 (1,660 and 139),
 // TagsOfSpaces 169,000 and 70,700 (8.2 million and 2.1 million: an allocation an empty word),
-// OneLetterFields 222 and 4.5 (203 and 8.7, each kept as its listing).
+// OneLetterFields 222 and 4.5 (203 and 8.7, each kept as its listing), NoBreakSpaceThenTabs 88,000
+// and 123 (412,000 with the trim's ASCII skip only before the first character of two bytes).
 const auto kBodyCases =
     testing::Values(BodyCase{.name = "LinesOfBraces",
                              .fieldLine = testing_support::BracesFieldLine,
@@ -408,6 +409,11 @@ const auto kBodyCases =
                              .fields = 200000 / kShorter,
                              .instructions = {485, 470, 645},
                              .bytes = 40},
+                    BodyCase{.name = "NoBreakSpaceThenTabs",
+                             .fieldLine = testing_support::NoBreakSpaceThenTabsFieldLine,
+                             .fields = 600 / kShorter,
+                             .instructions = {110000, 69000, 228000},
+                             .bytes = 300},
                     BodyCase{.name = "OneLetterFields",
                              .fieldLine = testing_support::OneLetterFieldLine,
                              .fields = 1000000 / kShorter,

@@ -106,14 +106,19 @@ std::size_t TrailingWhiteSpaceChar(const char* first, const char* last) {
 std::string_view TrimWhiteSpaceAtEnds(std::string_view text) {
   const char* first = text.data();
   const char* last = first + text.size();
-  // Padding, most lines' ASCII white space, 16 bytes a step; then a character at a time, ASCII a
-  // byte, one of two or three bytes by its bytes.
+  // Padding, most lines' ASCII white space, 16 bytes a step, and so again after a character of
+  // two or three bytes that ASCII white space follows; the rest a character at a time, ASCII a
+  // byte, one of two or three bytes by its bytes. The byte after such a character is tested
+  // first, so that a run of them takes no test of a vector.
   while (last - first >= 16 && AllAsciiWhiteSpace(first)) first += 16;
   while (first != last) {
     if (IsAsciiWhiteSpace(*first)) {
       ++first;
     } else if (const std::size_t length = LeadingWhiteSpaceChar(first, last)) {
       first += length;
+      if (first != last && IsAsciiWhiteSpace(*first)) {
+        while (last - first >= 16 && AllAsciiWhiteSpace(first)) first += 16;
+      }
     } else {
       break;
     }
@@ -124,6 +129,9 @@ std::string_view TrimWhiteSpaceAtEnds(std::string_view text) {
       --last;
     } else if (const std::size_t length = TrailingWhiteSpaceChar(first, last)) {
       last -= length;
+      if (first != last && IsAsciiWhiteSpace(last[-1])) {
+        while (last - first >= 16 && AllAsciiWhiteSpace(last - 16)) last -= 16;
+      }
     } else {
       break;
     }

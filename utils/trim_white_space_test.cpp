@@ -86,7 +86,18 @@ INSTANTIATE_TEST_SUITE_P(
              .text = std::string(15, ' ') + "\x08" + std::string(16, ' ') + "x\x0E" +
                      std::string(16, ' '),
              .expected = "\x08" + std::string(16, ' ') + "x\x0E"},
-        Case{.name = "SixteenBytesOfPaddingAlone", .text = std::string(16, '\t'), .expected = ""}),
+        Case{.name = "SixteenBytesOfPaddingAlone", .text = std::string(16, '\t'), .expected = ""},
+        // Runs after a character of two or three bytes, at either end, taken a vector at a time
+        // again, and stopping at any byte of a vector.
+        Case{.name = "LongPaddingAfterMultiByteWhiteSpace",
+             .text = "\xC2\xA0" + std::string(40, '\t') + "\xE3\x80\x80" + std::string(33, ' ') +
+                     "x" + std::string(35, ' ') + "\xC2\xA0" + std::string(40, '\t') +
+                     "\xE2\x80\x83" + std::string(17, ' '),
+             .expected = "x"},
+        Case{.name = "LongPaddingAfterMultiByteWhiteSpaceStopsInAVector",
+             .text = "\xC2\xA0" + std::string(20, ' ') + "\x08" + std::string(20, ' ') + "y\x0E" +
+                     std::string(20, ' ') + "\xE3\x80\x80" + std::string(20, '\t'),
+             .expected = "\x08" + std::string(20, ' ') + "y\x0E"}),
     testing_support::CaseName<Case>);
 
 // The trim knows the white space characters by a table of their bytes up to kHighestWhiteSpace.
