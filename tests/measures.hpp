@@ -10,12 +10,16 @@
 
 namespace testing_support {
 
+// command run under the measuring one, given as its first words.
+inline std::vector<std::string> Under(std::vector<std::string> measuring,
+                                      const std::vector<std::string>& command) {
+  measuring.insert(measuring.end(), command.begin(), command.end());
+  return measuring;
+}
+
 // command run under callgrind, which reports its count on standard error.
 inline std::vector<std::string> UnderCallgrind(const std::vector<std::string>& command) {
-  std::vector<std::string> counted = {"valgrind", "--tool=callgrind",
-                                      "--callgrind-out-file=/dev/null"};
-  counted.insert(counted.end(), command.begin(), command.end());
-  return counted;
+  return Under({"valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"}, command);
 }
 
 // The instructions that callgrind's report, on standard error, counted; 0 where it has none.
@@ -28,9 +32,7 @@ inline double CallgrindCount(const std::string& report) {
 // command run under strace, its reads and the files it opens written to trace.
 inline std::vector<std::string> UnderStrace(const std::string& trace,
                                             const std::vector<std::string>& command) {
-  std::vector<std::string> traced = {"strace", "-e", "trace=openat,read", "-o", trace};
-  traced.insert(traced.end(), command.begin(), command.end());
-  return traced;
+  return Under({"strace", "-e", "trace=openat,read", "-o", trace}, command);
 }
 
 // The reads of descriptor fd that strace's trace holds, a call a line.
@@ -48,9 +50,7 @@ inline long ReadsOf(const std::string& trace, const std::string& fd) {
 // own pages, which the command's process has until it is loaded, are fewer than any run's.
 inline std::vector<std::string> UnderTime(const std::string& report,
                                           const std::vector<std::string>& command) {
-  std::vector<std::string> timed = {"/usr/bin/time", "-q", "-f", "%M", "-o", report};
-  timed.insert(timed.end(), command.begin(), command.end());
-  return timed;
+  return Under({"/usr/bin/time", "-q", "-f", "%M", "-o", report}, command);
 }
 
 // The peak memory, in KiB, that GNU time wrote to report; 0 where it wrote none.

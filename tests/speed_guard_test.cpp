@@ -86,10 +86,8 @@ class InstructionCounter {
   // The command that runs program and counts.
   std::vector<std::string> Command(const std::vector<std::string>& program = {ToolItself()}) const {
 #ifdef STRUCTFIELDS_EMULATED
-    std::vector<std::string> command = {"sh", STRUCTFIELDS_COUNT_INSTRUCTIONS, STRUCTFIELDS_ARCH,
-                                        CountPath()};
-    command.insert(command.end(), program.begin(), program.end());
-    return command;
+    return testing_support::Under(
+        {"sh", STRUCTFIELDS_COUNT_INSTRUCTIONS, STRUCTFIELDS_ARCH, CountPath()}, program);
 #else
     return testing_support::UnderCallgrind(program);
 #endif

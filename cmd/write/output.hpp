@@ -1,7 +1,6 @@
 // Standard output, held in a buffer only while the tool computes.
 #pragma once
 
-#include <concepts>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -32,21 +31,6 @@ class Output {
     used_ += text.size();
   }
   void Append(char byte) { Append(std::string_view(&byte, 1)); }
-  // Texts one after another, with one test of the room they take. Inline, and always so: the
-  // listing appends each record's texts this way.
-  template <typename... More>
-  requires(sizeof...(More) > 0 && (std::same_as<More, std::string_view> && ...))
-      [[gnu::always_inline]] void Append(std::string_view text, More... more) {
-    const std::size_t size = (text.size() + ... + more.size());
-    if (capacity_ - used_ <= size) {
-      AppendInPieces(text);
-      (AppendInPieces(more), ...);
-      return;
-    }
-    char* at = utils::CopyBytes(buffer_.get() + used_, text);
-    ((at = utils::CopyBytes(at, more)), ...);
-    used_ += size;
-  }
   // Gives write room for at least most bytes, which may write past what it keeps; it gives the
   // end of what it keeps. most is at most the buffer's size.
   template <typename Write>

@@ -20,6 +20,9 @@ inline constexpr std::string_view kRecordClosing = "]}";
 inline constexpr std::string_view kEmptyTag = " []}";
 static_assert(kEmptyTag.substr(0, kTagOpening.size()) == kTagOpening &&
               kEmptyTag.substr(kTagOpening.size()) == kRecordClosing);
+// The bytes the listing adds to a record's head and tag.
+inline constexpr std::size_t kRecordPunctuation =
+    kRecordOpening.size() + kTagOpening.size() + kRecordClosing.size();
 
 // A record is kept as the listing writes it, after a space from the record before, so that the
 // listing of most records is their text as it stands. Its line holds at least the bytes of its
@@ -47,7 +50,7 @@ class Records {
 
   // The bytes a record takes in either form.
   static std::size_t ListedSize(const types::Field& field) {
-    return HeadSize(field) + field.Metadata.size() + kPunctuation;
+    return HeadSize(field) + field.Metadata.size() + kRecordPunctuation;
   }
   static std::size_t CompactSize(const types::Field& field) {
     const std::size_t head = HeadSize(field);
@@ -112,10 +115,9 @@ class Records {
   static constexpr std::size_t kShortest = 6;
   static constexpr std::size_t kGroup = 0x80;
 
-  static constexpr std::size_t kPunctuation =
-      kRecordOpening.size() + kTagOpening.size() + kRecordClosing.size();
-
-  static bool IsShortest(std::size_t listedSize) { return listedSize < kShortest + kPunctuation; }
+  static bool IsShortest(std::size_t listedSize) {
+    return listedSize < kShortest + kRecordPunctuation;
+  }
   static constexpr std::size_t kMostSizesBytes = 1 + 2 * ((sizeof(std::size_t) * 8 + 6) / 7);
   static constexpr unsigned kSmallTagBits = 3;
   static constexpr std::size_t kMostSmallHead = 15;
@@ -200,7 +202,8 @@ class Records {
   };
   struct Block {
     std::unique_ptr<char, Unmap> bytes;
-    // Where its records kept compactly start, and where they end; set as the block is left.
+    // Where its records kept compactly start, set as they start to be or as the block is left,
+    // and where they end, set as it is left.
     std::size_t listedEnd = 0;
     std::size_t used = 0;
   };

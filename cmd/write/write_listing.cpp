@@ -7,10 +7,8 @@ namespace cmd {
 namespace {
 
 constexpr std::size_t kShortText = Records::kReadable;
-constexpr std::size_t kPunctuation =
-    kRecordOpening.size() + kTagOpening.size() + kRecordClosing.size();
 // The most a short record's copy writes, and the room taken for a run of them at a time.
-constexpr std::size_t kMostShortCopy = kPunctuation + 2 * kShortText;
+constexpr std::size_t kMostShortCopy = kRecordPunctuation + 2 * kShortText;
 constexpr std::size_t kRunRoom = 4096;
 
 // A record kept compactly whose head and tag are short: each is copied whole in one load and
@@ -29,7 +27,9 @@ void WriteCompactly(Output& out, Records::CompactRecords records) {
   while (!records.Empty()) {
     if (!records.NextIsSmall()) {
       const auto [head, tag] = records.Next();
-      out.Append(kRecordOpening, head, kTagOpening, tag, kRecordClosing);
+      for (const std::string_view text : {kRecordOpening, head, kTagOpening, tag, kRecordClosing}) {
+        out.Append(text);
+      }
       continue;
     }
     out.AppendWritten(kRunRoom, [&records](char* at) {
