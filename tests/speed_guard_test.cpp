@@ -364,7 +364,7 @@ TEST_P(StructBodyMemoryTest, BytesAFieldWithinBudget) {
 // and 571), Untagged 273 and 22 (1,040 and 91), BracePairs 403 and 33 (1,660 and 139),
 // TagsOfSpaces 169,000 and 70,700 (8.2 million and 2.1 million: an allocation an empty word),
 // OneLetterFields 222 and 4.5 (203 and 8.7, each kept as its listing), NoBreakSpaceThenTabs 88,000
-// and 123 (412,000 with the trim's ASCII skip only before the first character of two bytes).
+// and 95 to 444 (412,000 with the trim's ASCII skip only before the first character of two bytes).
 const auto kBodyCases =
     testing::Values(BodyCase{.name = "LinesOfBraces",
                              .fieldLine = testing_support::BracesFieldLine,
@@ -411,7 +411,9 @@ const auto kBodyCases =
                              .fieldLine = testing_support::NoBreakSpaceThenTabsFieldLine,
                              .fields = 600 / kShorter,
                              .instructions = {110000, 69000, 228000},
-                             .bytes = 300},
+                             // Each line is 32 KB, and one kept would take that much; on 600
+                             // fields the peak memory varies by up to 260 KiB, 440 bytes a field.
+                             .bytes = 4096},
                     BodyCase{.name = "OneLetterFields",
                              .fieldLine = testing_support::OneLetterFieldLine,
                              .fields = 1000000 / kShorter,
