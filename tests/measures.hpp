@@ -3,9 +3,12 @@
 // time's peak resident memory.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testing_support {
@@ -35,15 +38,21 @@ inline std::vector<std::string> UnderStrace(const std::string& trace,
   return Under({"strace", "-e", "trace=openat,read", "-o", trace}, command);
 }
 
-// The reads of descriptor fd that strace's trace holds, a call a line.
-inline long ReadsOf(const std::string& trace, const std::string& fd) {
+// The sizes that the reads of descriptor fd ask for, in the order of strace's trace, a call a
+// line: the number before the call's closing parenthesis.
+inline std::vector<long> ReadSizes(const std::string& trace, const std::string& fd) {
   const std::string call = "read(" + fd + ",";
-  long reads = trace.starts_with(call) ? 1 : 0;
-  for (std::size_t at = trace.find("\n" + call); at != std::string::npos;
-       at = trace.find("\n" + call, at + 1)) {
-    ++reads;
+  std::vector<long> sizes;
+  for (std::size_t at = 0; at < trace.size();) {
+    const std::size_t end = std::min(trace.find('\n', at), trace.size());
+    const std::string_view line(trace.data() + at, end - at);
+    const std::size_t closing = line.rfind(") = ");
+    if (line.starts_with(call) && closing != std::string_view::npos) {
+      sizes.push_back(std::atol(line.data() + line.rfind(", ", closing) + 2));
+    }
+    at = end + 1;
   }
-  return reads;
+  return sizes;
 }
 
 // command run under GNU time, which writes its peak resident memory, in KiB, to report. Its

@@ -3,6 +3,7 @@
 // where the tool is optimised and runs without the sanitizers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <iterator>
@@ -435,6 +436,17 @@ constexpr double kReadsPerMiB = 24;
 
 using SystemCallTest = Needing<testing::Test, Need::Native, Need::Strace>;
 
+// The sizes that the reads of the file named name ask for, from strace's trace of the calls:
+// the reads of the descriptor it was opened on, after its opening.
+std::vector<long> ReadsOfFile(const std::string& calls, const std::string& name) {
+  std::smatch opened;
+  const bool found = std::regex_search(
+      calls, opened, std::regex("openat\\([^\\n]*/" + name + "\", O_RDONLY[^\\n]*\\) = ([0-9]+)"));
+  EXPECT_TRUE(found) << calls;
+  return found ? testing_support::ReadSizes(opened.suffix().str(), opened[1].str())
+               : std::vector<long>{};
+}
+
 TEST_F(SystemCallTest, ReadsPerMebibyteOfARegularFile) {
   TempDir dir;
   const std::string text = Declarations();
@@ -443,16 +455,28 @@ TEST_F(SystemCallTest, ReadsPerMebibyteOfARegularFile) {
   RunUnder(testing_support::UnderStrace(trace, {testing_support::ToolPath()}), "Target", path,
            kLines);
   const std::string calls = ReadFile(trace);
-  // The descriptor the file was opened on, then the reads of it.
-  std::smatch opened;
-  ASSERT_TRUE(std::regex_search(calls, opened,
-                                std::regex("openat\\([^\\n]*declarations\\.txt\", O_RDONLY[^\\n]*"
-                                           "\\) = ([0-9]+)")))
-      << calls;
-  const long reads = testing_support::ReadsOf(calls, opened[1].str());
+  const std::size_t reads = ReadsOfFile(calls, "declarations.txt").size();
   const double perMiB = static_cast<double>(reads) / (static_cast<double>(text.size()) / (1 << 20));
   EXPECT_LE(perMiB, kReadsPerMiB);
   std::cout << "reads a MiB: " << perMiB << "\n";
+}
+
+// A stream is read 4,096 bytes at a time after a long line as before it: reads that shrank back
+// to the buffer's first 4,096 bytes asked for a few bytes after each unfinished line.
+TEST_F(SystemCallTest, FifoReadsAsk4096AfterALongLine) {
+  TempDir dir;
+  std::string text = std::string(50000, 'x') + "\n";
+  for (int k = 0; k < 20000; ++k) text += "\tvalue" + std::to_string(k) + " int `json:\"v\"`\n";
+  const std::string file = dir.Write("long.txt", text);
+  const std::string fifo = dir.Path() + "/fifo";
+  const testing_support::FifoWriter writer(fifo, file);
+  const std::string trace = dir.Path() + "/trace";
+  RunUnder(testing_support::UnderStrace(trace, {testing_support::ToolPath()}), "Target", fifo,
+           20001);
+  const std::string calls = ReadFile(trace);
+  const std::vector<long> sizes = ReadsOfFile(calls, "fifo");
+  EXPECT_GE(sizes.size(), text.size() / 4096);
+  EXPECT_EQ(std::count(sizes.begin(), sizes.end(), 4096), std::ssize(sizes)) << calls;
 }
 
 // Answers in a regular file are read a block at a time, however long: a 32 KiB name took one
@@ -467,7 +491,7 @@ TEST_F(SystemCallTest, AnswersFromARegularFileTakeAFewReads) {
   options.stdinPath = answers;
   const RunResult result = RunTool("", options);
   EXPECT_EQ(result.out, std::string(kPrompt) + "1\n[]\n");
-  EXPECT_LE(testing_support::ReadsOf(ReadFile(trace), "0"), 2);
+  EXPECT_LE(testing_support::ReadSizes(ReadFile(trace), "0").size(), 2u);
 }
 
 }  // namespace

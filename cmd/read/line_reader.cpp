@@ -1,5 +1,6 @@
 #include "cmd/read/line_reader.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace cmd {
@@ -7,8 +8,7 @@ namespace cmd {
 LineReader::LineReader(ReadSome readSome, Source source)
     : readSome_(std::move(readSome)),
       source_(source),
-      buffer_(static_cast<char*>(::operator new(kCapacity, kAlignment))),
-      capacity_(source == Source::RegularFile ? kCapacity : kFirstStreamCapacity) {}
+      buffer_(static_cast<char*>(::operator new(kCapacity, kAlignment))) {}
 
 std::optional<std::string_view> LineReader::NextAfterFill() {
   if (const std::size_t lf = FillToLf(); lf != end_) return TakeLine(lf);
@@ -31,10 +31,9 @@ std::size_t LineReader::FillToLf() {
   return end_;
 }
 
-std::size_t LineReader::StreamCapacity(std::size_t pending) {
-  std::size_t capacity = kFirstStreamCapacity;
-  while (capacity <= pending && capacity < kCapacity) capacity *= 2;
-  return capacity;
+std::size_t LineReader::ReadSize() const {
+  const std::size_t room = kCapacity - end_;
+  return source_ == Source::RegularFile ? room : std::min(room, kStreamRead);
 }
 
 void LineReader::MovePending(std::size_t place) {
@@ -48,12 +47,9 @@ void LineReader::MovePending(std::size_t place) {
 // Called only when the pending bytes hold no LF: they are the start of the next line.
 void LineReader::Fill() {
   const std::size_t pending = end_ - start_;
-  if (source_ == Source::RegularFile) {
-    MovePending(PlaceForRead(bufferOffset_ + start_, pending, capacity_));
-  } else {
-    MovePending(0);
-    capacity_ = StreamCapacity(pending);
-  }
+  MovePending(source_ == Source::RegularFile
+                  ? PlaceForRead(bufferOffset_ + start_, pending, kCapacity)
+                  : 0);
   if (end_ == kCapacity) {
     // A line over the limit gives no line at all.
     start_ = end_;
@@ -62,7 +58,7 @@ void LineReader::Fill() {
     return;
   }
   if (beforeRead_) beforeRead_();
-  const Result<std::size_t> count = readSome_(buffer_.get() + end_, capacity_ - end_);
+  const Result<std::size_t> count = readSome_(buffer_.get() + end_, ReadSize());
   if (count.Ok() && count.Value() > 0) {
     end_ += count.Value();
     return;

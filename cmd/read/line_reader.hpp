@@ -26,10 +26,10 @@ class LineReader {
  public:
   static constexpr std::size_t kCapacity = 65536;
   static constexpr std::size_t kLongestLine = kCapacity - 1;
-  // Reads of a stream fill at most this much of the buffer, doubling while a long line needs more
-  // and back again after it, so that a pipe shared with another reader loses no more to this one
-  // than a line needs.
-  static constexpr std::size_t kFirstStreamCapacity = 4096;
+  // Each read of a stream asks for this much after the pending bytes, or the rest of the buffer
+  // where less is left: a pipe shared with another reader loses at most this much past the last
+  // line taken, and a long line takes no read smaller than this on the way.
+  static constexpr std::size_t kStreamRead = 4096;
 
   // How the file is read, as cmd/read/kind_of_source.hpp tells it.
   using Source = cmd::Source;
@@ -94,9 +94,8 @@ class LineReader {
   // a long line that a stream brings a few bytes a read costs its length, not its length times
   // the reads.
   std::size_t FillToLf();
-  // The least of 4,096, 8,192 ... bytes that leaves room after the pending ones, or the whole
-  // buffer.
-  static std::size_t StreamCapacity(std::size_t pending);
+  // How many bytes the next read asks for after the pending ones.
+  std::size_t ReadSize() const;
   void MovePending(std::size_t place);
   void Fill();
 
@@ -104,8 +103,6 @@ class LineReader {
   std::function<void()> beforeRead_;
   Source source_;
   std::unique_ptr<char, FreeBuffer> buffer_;
-  // How much of the buffer reads may fill.
-  std::size_t capacity_;
   // The offset in the file of the buffer's first byte.
   std::uint64_t bufferOffset_ = 0;
   std::size_t start_ = 0;

@@ -154,29 +154,39 @@ TEST(LineReaderReadSizeTest, RegularFileLineTooLongToKeepInStepIsReadPlainly) {
   EXPECT_EQ(file.Reads()[4].position, file.Reads()[4].offset % kPageSize);
 }
 
-TEST(LineReaderReadSizeTest, StreamStartsAt4096AndDoublesTo65536ForALongLine) {
+// A stream is read 4,096 bytes after the pending ones, however long the line they start: a long
+// line ends neither in reads that grow past that nor in reads of a few bytes after it.
+TEST(LineReaderReadSizeTest, StreamReadsAsk4096AfterThePendingBytes) {
   ScriptedReader file(std::string(65535, 'x') + "\n");
   cmd::LineReader reader(file.Source(), Source::Stream);
   EXPECT_EQ(ReadAll(reader), std::vector<std::string>{std::string(65535, 'x')});
-  std::vector<std::size_t> sizes;
-  for (const Read& read : file.Reads()) sizes.push_back(read.size);
-  // Each read asks for the rest of the buffer as it stands: 4,096, then what each doubling
-  // adds, then 4,096 again once the line is taken.
-  EXPECT_EQ(sizes, (std::vector<std::size_t>{4096, 4096, 8192, 16384, 32768, 4096}));
+  // Sixteen reads fill the buffer with the line, and one more finds the end.
+  EXPECT_EQ(file.Reads().size(), 17u);
+  for (const Read& read : file.Reads()) EXPECT_EQ(read.size, 4096u) << "read at " << read.offset;
 }
 
-TEST(LineReaderReadSizeTest, StreamReadsShrinkBackAfterALongLine) {
+TEST(LineReaderReadSizeTest, StreamReadsOnlyTheRestOfTheBufferNearItsEnd) {
+  // Pieces of 3,000 bytes bring 63,000 of the line in 21 reads; the 22nd asks for the 2,536 left.
+  ScriptedReader file(std::string(65000, 'x') + "\n", 3000);
+  cmd::LineReader reader(file.Source(), Source::Stream);
+  EXPECT_EQ(ReadAll(reader), std::vector<std::string>{std::string(65000, 'x')});
+  ASSERT_GE(file.Reads().size(), 22u);
+  for (std::size_t k = 0; k < 21; ++k) EXPECT_EQ(file.Reads()[k].size, 4096u) << "read " << k;
+  EXPECT_EQ(file.Reads()[21].size, cmd::LineReader::kCapacity - 21 * 3000);
+}
+
+TEST(LineReaderReadSizeTest, StreamOfShortLinesAfterALongLineAsks4096AtEachRead) {
   std::string text = std::string(10000, 'x') + "\n";
   for (int k = 0; k < 1000; ++k) text += "field int `tag`\n";
-  ScriptedReader file(text);
-  cmd::LineReader reader(file.Source(), Source::Stream);
-  EXPECT_EQ(ReadAll(reader).size(), 1001u);
-  std::vector<std::size_t> sizes;
-  for (const Read& read : file.Reads()) sizes.push_back(read.size);
-  // 4,096, 4,096 and 8,192 bring the long line in; after it, no read asks for more than 4,096.
-  ASSERT_GT(sizes.size(), 4u);
-  EXPECT_EQ(sizes[2], 8192u);
-  for (std::size_t k = 3; k < sizes.size(); ++k) EXPECT_LE(sizes[k], 4096u) << "read " << k;
+  // However the writer's pieces fall, a read asks for 4,096 bytes after the unfinished line.
+  for (const std::size_t piece : {std::size_t{4096}, std::size_t{1000}, std::size_t{17}}) {
+    ScriptedReader file(text, piece);
+    cmd::LineReader reader(file.Source(), Source::Stream);
+    EXPECT_EQ(ReadAll(reader).size(), 1001u);
+    for (const Read& read : file.Reads()) {
+      EXPECT_EQ(read.size, 4096u) << "pieces of " << piece << ", read at " << read.offset;
+    }
+  }
 }
 
 TEST(LineReaderReadSizeTest, StreamOfShortLinesNeverAsksForMoreThan4096) {
