@@ -47,6 +47,8 @@ concept Lanes = requires(const char* at, char byte, typename V::Bytes bytes, std
   { V::SumLanes(bytes) } -> std::same_as<std::size_t>;
   // A compare that holds in the first count lanes alone, count at most kLanes.
   { V::FirstLanes(count) } -> std::same_as<typename V::Bytes>;
+  // A kind may also give InTurn, made from an address, whose Next(at) gives the register at at,
+  // the one after the last it gave: a cheaper way than a load each to take consecutive ones.
 };
 
 // A step's compares as one bit a byte from each register's marks of one bit a lane, for a kind

@@ -52,6 +52,36 @@ namespace word {
   return (low >> shift) | (LoadAligned(aligned + sizeof low) << (64 - shift));
 }
 
+// The words at at, at + 8 ... where the CPU loads no word from any address: each aligned word
+// is loaded once, the one that holds a word's last byte kept for the next. As in
+// LoadFromAligned, no load reaches a word that holds no byte taken.
+class AlignedLoadsInTurn {
+ public:
+  [[gnu::always_inline]] explicit AlignedLoadsInTurn(const char* at)
+      : shift_(8 * static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(at) % 8)),
+        last_(at + 7 - reinterpret_cast<std::uintptr_t>(at + 7) % 8),
+        low_(LoadAligned(at - shift_ / 8)) {}
+
+  // The word at at, which must be the one after the last given.
+  [[gnu::always_inline]] std::uint64_t Next([[maybe_unused]] const char* at) {
+    // The aligned word that holds the last byte: the one after low_'s, or where at is aligned,
+    // the word itself. A select rather than a second formula: GCC keeps its loop in registers,
+    // where a branch-free one made it spill (riscv64: 13.6 million instructions on 100,000
+    // lines of code, 11.2 this way).
+    const std::uint64_t high = LoadAligned(last_);
+    last_ += 8;
+    const std::uint64_t low = shift_ == 0 ? high : low_;
+    low_ = high;
+    // A shift of high by 64 - shift_ taken in two, which leaves nothing of it where shift_ is 0.
+    return (low >> shift_) | ((high << 1) << (63 - shift_));
+  }
+
+ private:
+  unsigned shift_;
+  const char* last_;
+  std::uint64_t low_;
+};
+
 }  // namespace word
 
 // The eight bytes at at, the first the word's lowest on either byte order: the marks below are
@@ -92,8 +122,21 @@ namespace word {
   return static_cast<std::size_t>(__builtin_ctzll(marks)) / 8;
 }
 
+namespace word {
+
+// Where a word may not be loaded from any address, consecutive words are taken in turn from
+// aligned ones; elsewhere a load each is the cheaper.
+template <bool loadsAnyWord>
+struct InTurnWhere {};
+template <>
+struct InTurnWhere<false> {
+  using InTurn = AlignedLoadsInTurn;
+};
+
+}  // namespace word
+
 // The lanes as the algorithms take them (vectors/lanes.hpp).
-struct Word {
+struct Word : word::InTurnWhere<kLoadsAnyWord> {
   using Bytes = std::uint64_t;
   using Mask = std::uint64_t;
   static constexpr std::size_t kLanes = 8;

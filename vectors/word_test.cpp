@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "tests/case_name.hpp"
@@ -74,6 +78,32 @@ TEST(LoadWordTest, HighBytesAreTheLastBytes) {
   const std::uint64_t lastThree = ~std::uint64_t{0} << (8 * 5);
   EXPECT_EQ(vectors::CountMarks(vectors::EqualBytes(word, vectors::Repeated('{')) & lastThree), 2);
   EXPECT_EQ(vectors::CountMarks(vectors::EqualBytes(word, vectors::Repeated('}')) & lastThree), 1);
+}
+
+// Words taken in turn from aligned ones are the words at each address, from every place within
+// a word, the last of them ending in the word before a page that cannot be read: no load
+// reaches past the aligned word that holds the last byte taken.
+TEST(AlignedLoadsInTurnTest, GivesEachWordAndReadsNothingPastTheLast) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  void* const mapped =
+      mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mapped, MAP_FAILED);
+  char* const begin = static_cast<char*>(mapped);
+  char* const end = begin + page;
+  ASSERT_EQ(mprotect(end, page, PROT_NONE), 0);
+  for (std::size_t k = 0; k < page; ++k) begin[k] = static_cast<char>(k * 7 + 1);
+  constexpr std::size_t kWords = 9;
+  for (std::size_t misalignment = 0; misalignment < 8; ++misalignment) {
+    const char* const at = end - 8 * kWords - (misalignment == 0 ? 0 : 8 - misalignment);
+    vectors::word::AlignedLoadsInTurn inTurn(at);
+    for (std::size_t k = 0; k < kWords; ++k) {
+      std::uint64_t expected;
+      std::memcpy(&expected, at + 8 * k, sizeof expected);
+      EXPECT_EQ(inTurn.Next(at + 8 * k), vectors::word::FirstByteLowest(expected))
+          << "word " << k << " from " << misalignment << " bytes past an aligned one";
+    }
+  }
+  ASSERT_EQ(munmap(mapped, 2 * page), 0);
 }
 
 }  // namespace

@@ -153,6 +153,22 @@ class DeclarationKernel {
     return count >= kStep ? ~Mask{0} : (Mask{1} << count) - 1;
   }
 
+  // Registers of consecutive bytes, a load each, from the address asked for.
+  struct LoadEach {
+    explicit LoadEach(const char*) {}
+    static Bytes Next(const char* at) { return V::Load(at); }
+  };
+
+  // Registers of consecutive bytes from at on, each Next(at) asked for the one after the last:
+  // the kind's own loads in turn, where it has them, or a load each.
+  static auto InTurn(const char* at) {
+    if constexpr (requires { typename V::InTurn; }) {
+      return typename V::InTurn(at);
+    } else {
+      return LoadEach(at);
+    }
+  }
+
   static Mask Lfs(const char* at) {
     std::array<Bytes, kVectors> results;
     for (std::size_t v = 0; v < kVectors; ++v) {
@@ -173,6 +189,21 @@ class DeclarationKernel {
       }
     }
     return V::StepMarks(results);
+  }
+
+  // Starts in a step where the filter's pair stands. Out of line where a step takes eight
+  // registers: inlined, their compares' set-up took registers from the filter's loop, which
+  // spilled them (riscv64: 13.9 million instructions on 100,000 lines of code, 11.3 out of line),
+  // where with fewer it saves the call (amd64: 11.06 instructions a line, 11.46 out of line).
+  static Mask CandidateStarts(const char* at, const Text& text) {
+    if constexpr (kVectors >= 8) {
+      return StartsOutOfLine(at, text);
+    } else {
+      return Starts(at, text);
+    }
+  }
+  [[gnu::noinline]] static Mask StartsOutOfLine(const char* at, const Text& text) {
+    return Starts(at, text);
   }
 
   // The places in a step of left bytes at which a text of size bytes lies wholly inside them.
@@ -237,16 +268,19 @@ class DeclarationKernel {
     Scanned scanned;
     Bytes lanes{};
     const char* const end = begin + steps * kStep;
+    auto firstLoads = InTurn(begin);
+    auto rareLoads = InTurn(begin + rare);
     for (const char* at = begin; at != end; at += kStep) {
       Bytes pairs{};
       for (std::size_t v = 0; v < kVectors; ++v) {
-        const Bytes bytes = V::Load(at + v * V::kLanes);
+        const char* const registerAt = at + v * V::kLanes;
+        const Bytes bytes = firstLoads.Next(registerAt);
         pairs = pairs | (V::MaybeEqual(bytes, first) &
-                         V::MaybeEqual(V::Load(at + v * V::kLanes + rare), rareByte));
+                         V::MaybeEqual(rareLoads.Next(registerAt + rare), rareByte));
         lanes = V::AddMatches(lanes, V::Equal(bytes, lf));
       }
       if (V::AnyMatch(pairs)) {
-        if (const Mask starts = Starts(at, text)) {
+        if (const Mask starts = CandidateStarts(at, text)) {
           // The step's own LFs are counted already: they come after the step's start.
           scanned.lfs = V::SumLanes(lanes) - Count(Lfs(at));
           scanned.step = static_cast<std::size_t>(at - begin);
