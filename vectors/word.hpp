@@ -126,7 +126,7 @@ namespace word {
 
 // Where a word may not be loaded from any address, consecutive words are taken in turn from
 // aligned ones; elsewhere a load each is the cheaper.
-template <bool loadsAnyWord>
+template <bool LoadsAnyWord>
 struct InTurnWhere {};
 template <>
 struct InTurnWhere<false> {

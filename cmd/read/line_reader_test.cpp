@@ -172,7 +172,7 @@ TEST(LineReaderReadSizeTest, StreamReadsOnlyTheRestOfTheBufferNearItsEnd) {
   EXPECT_EQ(ReadAll(reader), std::vector<std::string>{std::string(65000, 'x')});
   ASSERT_GE(file.Reads().size(), 22u);
   for (std::size_t k = 0; k < 21; ++k) EXPECT_EQ(file.Reads()[k].size, 4096u) << "read " << k;
-  EXPECT_EQ(file.Reads()[21].size, cmd::LineReader::kCapacity - 21 * 3000);
+  EXPECT_EQ(file.Reads()[21].size, cmd::LineReader::kCapacity - std::size_t{21} * 3000);
 }
 
 TEST(LineReaderReadSizeTest, StreamOfShortLinesAfterALongLineAsks4096AtEachRead) {
