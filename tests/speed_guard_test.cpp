@@ -227,11 +227,12 @@ INSTANTIATE_TEST_SUITE_P(
                   .text = Shaped(kLines / 10, testing_support::TypeStructAndARunLine),
                   .structName = std::string(255, 'a') + "b",
                   .budget = {160, 365, 375}},
-        // The pair the name's filter looks for on every line, the name on none.
+        // The pair the name's filter looks for on every line, the name on none: measured at
+        // 17.7; comparing every byte of the window in each step the filter picks took 29.8.
         GuardCase{.name = "FilterPairOnEveryLine",
                   .text = Shaped(kLines, testing_support::CommonPairLine),
                   .structName = "Zabcdefghijklmnq",
-                  .budget = {39, 54, 58}},
+                  .budget = {22, 54, 58}},
         // A one-letter name that every "type" and "struct" holds: measured at 79.
         GuardCase{.name = "LetterOfTypeAndStruct",
                   .text = Shaped(kLines, testing_support::TypeOrStructLine),

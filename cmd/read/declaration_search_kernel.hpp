@@ -178,15 +178,24 @@ class DeclarationKernel {
   }
 
   // The places in the step at which the window starts: every byte of it compared at every place.
+  // Where the window's starts are few, as in a step that the filter picked, the compares end at
+  // the first byte that leaves no place (a common filter pair on every line: 17.7 instructions a
+  // line, where comparing every byte took 29.8); where they are many, as in the dense pass, the
+  // test of each byte costs more than it saves (two of the texts on every line: 130 instructions
+  // a line, where 117), and every byte is compared.
+  template <bool EndWhereNone = false>
   static Mask Starts(const char* at, const Text& text) {
     std::array<Bytes, kVectors> results;
     for (std::size_t v = 0; v < kVectors; ++v) {
       results[v] = V::Equal(V::Load(at + v * V::kLanes), text.bytes[0]);
     }
     for (std::size_t k = 1; k < text.window.size(); ++k) {
+      Bytes any{};
       for (std::size_t v = 0; v < kVectors; ++v) {
         results[v] = results[v] & V::Equal(V::Load(at + v * V::kLanes + k), text.bytes[k]);
+        any = any | results[v];
       }
+      if (EndWhereNone && !V::AnyMatch(any)) return 0;
     }
     return V::StepMarks(results);
   }
@@ -199,11 +208,11 @@ class DeclarationKernel {
     if constexpr (requires { typename V::InTurn; }) {
       return StartsOutOfLine(at, text);
     } else {
-      return Starts(at, text);
+      return Starts<true>(at, text);
     }
   }
   [[gnu::noinline]] static Mask StartsOutOfLine(const char* at, const Text& text) {
-    return Starts(at, text);
+    return Starts<true>(at, text);
   }
 
   // The places in a step of left bytes at which a text of size bytes lies wholly inside them.
