@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{.name = "FilterPairOnEveryLine",
                   .text = Shaped(kLines, testing_support::CommonPairLine),
                   .structName = "Zabcdefghijklmnq",
-                  .budget = {22, 54, 58}},
+                  .budget = {22, 44, 44}},
         // A one-letter name that every "type" and "struct" holds: measured at 79.
         GuardCase{.name = "LetterOfTypeAndStruct",
                   .text = Shaped(kLines, testing_support::TypeOrStructLine),
