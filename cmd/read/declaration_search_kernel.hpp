@@ -202,8 +202,9 @@ class DeclarationKernel {
 
   // Starts in a step where the filter's pair stands. Out of line for a kind with loads in turn of
   // its own: inlined, their compares' set-up took registers from the filter's loop, which spilled
-  // them (riscv64: 13.9 million instructions on 100,000 lines of code, 11.2 out of line); for
-  // the others inline saves the call (out of line, amd64 took 3.6 % more instructions a line).
+  // them (riscv64: 13.9 million instructions on 100,000 lines of code, 11.2 out of line). Inline
+  // for the others: out of line, amd64 took 7 % fewer instructions a line on code, but 3 to 5 %
+  // more on the dense shapes and a common filter pair, whose targets in time are the nearer.
   static Mask CandidateStarts(const char* at, const Text& text) {
     if constexpr (requires { typename V::InTurn; }) {
       return StartsOutOfLine(at, text);
