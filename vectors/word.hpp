@@ -82,6 +82,15 @@ class AlignedLoadsInTurn {
   std::uint64_t low_;
 };
 
+// Where a word may not be loaded from any address, consecutive words are taken in turn from
+// aligned ones; elsewhere a load each is the cheaper.
+template <bool LoadsAnyWord>
+struct InTurnWhere {};
+template <>
+struct InTurnWhere<false> {
+  using InTurn = AlignedLoadsInTurn;
+};
+
 }  // namespace word
 
 // The eight bytes at at, the first the word's lowest on either byte order: the marks below are
@@ -121,19 +130,6 @@ class AlignedLoadsInTurn {
 [[gnu::always_inline]] inline std::size_t FirstMark(std::uint64_t marks) {
   return static_cast<std::size_t>(__builtin_ctzll(marks)) / 8;
 }
-
-namespace word {
-
-// Where a word may not be loaded from any address, consecutive words are taken in turn from
-// aligned ones; elsewhere a load each is the cheaper.
-template <bool LoadsAnyWord>
-struct InTurnWhere {};
-template <>
-struct InTurnWhere<false> {
-  using InTurn = AlignedLoadsInTurn;
-};
-
-}  // namespace word
 
 // The lanes as the algorithms take them (vectors/lanes.hpp).
 struct Word : word::InTurnWhere<kLoadsAnyWord> {
