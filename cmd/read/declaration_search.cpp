@@ -16,11 +16,9 @@
 namespace cmd {
 
 // The build with lanes wider than the baseline's, where this kind of CPU may have them, each
-// defined in the file of its name: declaration_search_avx2.cpp and the others.
-#if defined(__x86_64__)
-LinesBefore SearchWithAvx2(std::string_view bytes, const DeclarationTexts& texts);
-#elif defined(__i386__)
-LinesBefore SearchWithSse2(std::string_view bytes, const DeclarationTexts& texts);
+// defined in the file of its name: declaration_search_x86.cpp and the others.
+#if defined(__x86_64__) || defined(__i386__)
+LinesBefore SearchWithWiderX86Lanes(std::string_view bytes, const DeclarationTexts& texts);
 #elif defined(__s390x__)
 LinesBefore SearchWithZ13(std::string_view bytes, const DeclarationTexts& texts);
 #elif defined(__arm__)
@@ -42,13 +40,13 @@ bool HasAvx2() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2");
 }
-constexpr std::array kBuilds = {SearchBuild{"avx2", SearchWithAvx2, HasAvx2}, kBaseline};
+constexpr std::array kBuilds = {SearchBuild{"avx2", SearchWithWiderX86Lanes, HasAvx2}, kBaseline};
 #elif defined(__i386__)
 bool HasSse2() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("sse2");
 }
-constexpr std::array kBuilds = {SearchBuild{"sse2", SearchWithSse2, HasSse2}, kBaseline};
+constexpr std::array kBuilds = {SearchBuild{"sse2", SearchWithWiderX86Lanes, HasSse2}, kBaseline};
 #elif defined(__s390x__)
 // The kernel says whether it saves the vector registers, as the C library asks it.
 bool HasVectorFacility() { return (getauxval(AT_HWCAP) & HWCAP_S390_VX) != 0; }
