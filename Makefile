@@ -6,6 +6,12 @@
 # shown the command that installs them, and nothing is built (tools/install_deps.sh).
 
 include tools/hardening.mk
+# dpkg-dev's own makefiles give the compiler's flags, as the Debian package takes them, and the
+# changelog's version. On a machine without dpkg-dev, make installs the build's packages first
+# (tools/install_deps.sh), then reads its makefiles again with them.
+include /usr/share/dpkg/buildflags.mk /usr/share/dpkg/pkg-info.mk
+/usr/share/dpkg/buildflags.mk /usr/share/dpkg/pkg-info.mk &:
+	@sh tools/install_deps.sh build
 
 SANITIZE ?= 0
 PRESET := $(if $(filter 1,$(SANITIZE)),sanitize,release)
@@ -17,12 +23,11 @@ DESTDIR ?=
 BENCH_RUNS ?= 11
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
-VERSION = $(shell dpkg-parsechangelog -SVersion 2>/dev/null)
+VERSION = $(DEB_VERSION)
 
-# The optimised build takes the compiler's flags from dpkg-buildflags, as the Debian package does:
-# the hardening among them. They count when the build folder is first configured.
-RELEASE_FLAGS = CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS 2>/dev/null) \
-  $$(dpkg-buildflags --get CPPFLAGS 2>/dev/null)" LDFLAGS="$$(dpkg-buildflags --get LDFLAGS 2>/dev/null)"
+# The optimised build takes the compiler's flags of dpkg-dev's makefiles: the hardening among
+# them. They count when the build folder is first configured.
+RELEASE_FLAGS = CXXFLAGS="$(CXXFLAGS) $(CPPFLAGS)" LDFLAGS="$(LDFLAGS)"
 configure_preset = $(if $(filter release,$(1)),$(RELEASE_FLAGS)) cmake --preset $(1) $(2) \
   >&2 </dev/null
 # A build folder counts as configured once CMake has generated build.ninja: a configure that
