@@ -1,5 +1,6 @@
 #include "utils/trim_white_space.hpp"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -57,18 +58,110 @@ bool IsThreeByteWhiteSpace(unsigned lead, unsigned second, unsigned third) {
 // A byte below 0x80 is a character of its own, whatever surrounds it.
 bool IsAsciiWhiteSpace(char byte) { return Byte(byte) < 0x80 && IsWhiteSpace(Byte(byte)); }
 
-// Whether all 16 bytes at at are ASCII white space: tab to carriage return, and space.
-bool AllAsciiWhiteSpace(const char* at) {
+using V = vectors::Native;
+using Mask = V::Mask;
+
+// The lanes that hold ASCII white space: tab to carriage return, and space.
+V::Bytes AsciiWhiteSpaceIn(V::Bytes bytes) {
   static_assert(IsWhiteSpace(' ') && IsWhiteSpace('\t') && IsWhiteSpace('\r') &&
                     !IsWhiteSpace('\x08') && !IsWhiteSpace('\x0E'),
                 "the lanes' white space is IsWhiteSpace's");
-  using V = vectors::Native;
+  return V::Equal(bytes, V::Fill(' ')) | V::InRange(bytes, '\t', '\r');
+}
+
+// Whether all 16 bytes at at are ASCII white space.
+bool AllAsciiWhiteSpace(const char* at) {
   static_assert(16 % V::kLanes == 0, "16 bytes are whole registers");
   for (std::size_t k = 0; k < 16; k += V::kLanes) {
-    const V::Bytes bytes = V::Load(at + k);
-    if (!V::AllLanes(V::Equal(bytes, V::Fill(' ')) | V::InRange(bytes, '\t', '\r'))) return false;
+    if (!V::AllLanes(AsciiWhiteSpaceIn(V::Load(at + k)))) return false;
   }
   return true;
+}
+
+V::Bytes Is(V::Bytes bytes, unsigned char byte) {
+  return V::Equal(bytes, V::Fill(static_cast<char>(byte)));
+}
+
+// The lanes where a white space character stands, from the registers of its bytes, each a lane
+// on from the one before.
+Mask AsciiLanes(V::Bytes bytes) { return V::Marks(AsciiWhiteSpaceIn(bytes)); }
+
+// U+0085 and U+00A0.
+Mask TwoByteLanes(V::Bytes lead, V::Bytes second) {
+  return V::Marks(Is(lead, 0xC2) & (Is(second, 0x85) | Is(second, 0xA0)));
+}
+
+// U+2000 to U+200A, U+2028, U+2029 and U+202F: E2 80, then 80 to 8A, A8, A9 or AF; U+205F: E2 81
+// 9F; U+1680: E1 9A 80; U+3000: E3 80 80. A test holds them to IsWhiteSpace for every character.
+Mask ThreeByteLanes(V::Bytes lead, V::Bytes second, V::Bytes third) {
+  // The third byte's low six bits, for the lanes' ranges, which go up to 0x7F.
+  const V::Bytes low = third ^ V::Fill(static_cast<char>(0x80));
+  const V::Bytes after2080 =
+      V::InRange(low, 0x00, 0x0A) | Is(third | V::Fill(1), 0xA9) | Is(third, 0xAF);
+  const V::Bytes second80 = Is(second, 0x80);
+  const V::Bytes third80 = Is(third, 0x80);
+  const V::Bytes e2 =
+      Is(lead, 0xE2) & ((second80 & after2080) | (Is(second, 0x81) & Is(third, 0x9F)));
+  const V::Bytes e1 = Is(lead, 0xE1) & Is(second, 0x9A) & third80;
+  const V::Bytes e3 = Is(lead, 0xE3) & second80 & third80;
+  return V::Marks(e2 | e1 | e3);
+}
+
+// Every lane's mark.
+Mask EveryLane() { return V::Marks(V::FirstLanes(V::kLanes)); }
+
+constexpr unsigned kLane = V::kMaskBitsPerLane;
+
+// The bytes that the registers of a run's step read: a register, and two bytes past it.
+constexpr std::ptrdiff_t kReach = V::kLanes + 2;
+
+// The run of white space from first, a character's start, a register at a time while kReach
+// bytes are left: where it ends, or, where fewer are left, a character's start in it. Valid UTF-8
+// synchronises on any lead byte, so a byte is in the run just where a white space character that
+// starts in the register covers it, and the first byte that none covers ends the run.
+[[gnu::noinline]] const char* WhiteSpaceRunFromFront(const char* first, const char* last) {
+  for (;;) {
+    while (last - first >= 16 && AllAsciiWhiteSpace(first)) first += 16;
+    if (last - first < kReach) return first;
+    const V::Bytes bytes = V::Load(first);
+    const V::Bytes next = V::Load(first + 1);
+    const Mask ascii = AsciiLanes(bytes);
+    const Mask two = TwoByteLanes(bytes, next);
+    const Mask three = ThreeByteLanes(bytes, next, V::Load(first + 2));
+    const Mask covered = ascii | two | two << kLane | three | three << kLane | three << 2 * kLane;
+    if (const Mask uncovered = ~covered & EveryLane()) {
+      return first + vectors::FirstLane<V>(uncovered);
+    }
+    // Every lane is covered: on past the last character that starts in the register.
+    const int topBit = std::bit_width(ascii | two | three) - 1;
+    const Mask top = Mask{1} << topBit;
+    const std::size_t length = (three & top) != 0 ? 3 : (two & top) != 0 ? 2 : 1;
+    first += static_cast<std::size_t>(topBit) / kLane + length;
+  }
+}
+
+// The same from last, a character's end, backwards: a byte is in the run just where a white
+// space character that ends in the register covers it.
+[[gnu::noinline]] const char* WhiteSpaceRunFromBack(const char* first, const char* last) {
+  for (;;) {
+    while (last - first >= 16 && AllAsciiWhiteSpace(last - 16)) last -= 16;
+    if (last - first < kReach) return last;
+    const char* const at = last - V::kLanes;
+    const V::Bytes bytes = V::Load(at);
+    const V::Bytes before = V::Load(at - 1);
+    const Mask ascii = AsciiLanes(bytes);
+    const Mask two = TwoByteLanes(before, bytes);
+    const Mask three = ThreeByteLanes(V::Load(at - 2), before, bytes);
+    const Mask covered = ascii | two | two >> kLane | three | three >> kLane | three >> 2 * kLane;
+    if (const Mask uncovered = ~covered & EveryLane()) {
+      return at + static_cast<std::size_t>(std::bit_width(uncovered) - 1) / kLane + 1;
+    }
+    // Every lane is covered: back before the first character that ends in the register.
+    const Mask ends = ascii | two | three;
+    const Mask bottom = ends & (~ends + 1);
+    const std::size_t length = (three & bottom) != 0 ? 3 : (two & bottom) != 0 ? 2 : 1;
+    last = at + vectors::FirstLane<V>(ends) + 1 - length;
+  }
 }
 
 // The length of the white space character of two or three bytes at first, or 0. Its lead byte
@@ -106,19 +199,17 @@ std::size_t TrailingWhiteSpaceChar(const char* first, const char* last) {
 std::string_view TrimWhiteSpaceAtEnds(std::string_view text) {
   const char* first = text.data();
   const char* last = first + text.size();
-  // Padding, most lines' ASCII white space, 16 bytes a step, and so again after a character of
-  // two or three bytes that ASCII white space follows; the rest a character at a time, ASCII a
-  // byte, one of two or three bytes by its bytes. The byte after such a character is tested
-  // first, so that a run of them takes no test of a vector.
+  // Padding, most lines' ASCII white space, 16 bytes a step; after a character of two or three
+  // bytes, any white space a register a step; the rest a character at a time, ASCII a byte, one
+  // of two or three bytes by its bytes. A visible byte after such a character, most words' case,
+  // takes no register's test.
   while (last - first >= 16 && AllAsciiWhiteSpace(first)) first += 16;
   while (first != last) {
     if (IsAsciiWhiteSpace(*first)) {
       ++first;
     } else if (const std::size_t length = LeadingWhiteSpaceChar(first, last)) {
       first += length;
-      if (first != last && IsAsciiWhiteSpace(*first)) {
-        while (last - first >= 16 && AllAsciiWhiteSpace(first)) first += 16;
-      }
+      if (first != last && !IsVisibleAscii(*first)) first = WhiteSpaceRunFromFront(first, last);
     } else {
       break;
     }
@@ -129,9 +220,7 @@ std::string_view TrimWhiteSpaceAtEnds(std::string_view text) {
       --last;
     } else if (const std::size_t length = TrailingWhiteSpaceChar(first, last)) {
       last -= length;
-      if (first != last && IsAsciiWhiteSpace(last[-1])) {
-        while (last - first >= 16 && AllAsciiWhiteSpace(last - 16)) last -= 16;
-      }
+      if (first != last && !IsVisibleAscii(last[-1])) last = WhiteSpaceRunFromBack(first, last);
     } else {
       break;
     }

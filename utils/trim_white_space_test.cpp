@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/case_name.hpp"
+#include "tests/oracles.hpp"
 
 namespace {
 
@@ -99,6 +100,31 @@ INSTANTIATE_TEST_SUITE_P(
                      std::string(20, ' ') + "\xE3\x80\x80" + std::string(20, '\t'),
              .expected = "\x08" + std::string(20, ' ') + "y\x0E"}),
     testing_support::CaseName<Case>);
+
+// Three bytes of any code point below 0x10000, surrogates and all, the way UTF-8 would write it
+// (two bytes below 0x800, one below 0x80).
+std::string Encoded(char32_t c) {
+  if (c < 0x80) return std::string(1, static_cast<char>(c));
+  const auto continuation = [](char32_t bits) { return static_cast<char>(0x80 | (bits & 63)); };
+  if (c < 0x800) return {static_cast<char>(0xC0 | c >> 6), continuation(c)};
+  return {static_cast<char>(0xE0 | c >> 12), continuation(c >> 6), continuation(c)};
+}
+
+// Every character of up to three bytes inside runs of white space long enough for the trim to
+// take them a register at a time, at every place in a register, from both ends: the trim is the
+// plain one of decoded characters.
+TEST(TrimWhiteSpaceTest, EveryCharacterInLongRunsAtEveryPlace) {
+  const std::string run = "\xC2\xA0\xE3\x80\x80 \xE2\x80\x8A\t\xE1\x9A\x80\xC2\x85\xE2\x81\x9F";
+  for (char32_t c = 0; c <= 0xFFFF; ++c) {
+    const std::string character = Encoded(c);
+    for (std::size_t place = 0; place < 18; ++place) {
+      const std::string pad = "\xC2\xA0" + std::string(place, ' ');
+      const std::string text = pad + character + run + "x" + run + character + pad;
+      ASSERT_EQ(utils::TrimWhiteSpace(text), testing_support::PlainTrim(text))
+          << "U+" << std::hex << static_cast<unsigned long>(c) << " after " << std::dec << place;
+    }
+  }
+}
 
 // The trim knows the white space characters by a table of their bytes up to kHighestWhiteSpace.
 TEST(TrimWhiteSpaceTest, NoWhiteSpaceLiesAboveTheTable) {
