@@ -361,12 +361,13 @@ TEST_P(StructBodyMemoryTest, BytesAFieldWithinBudget) {
 
 // Measured, instructions a line and bytes a field, against the records of a string a word:
 // LinesOfBraces 4,100 and 4,250 (112,000 and 4,110: a memchr a brace), PaddedLines 892 and 32
-// (2,590 and 139), UnicodePaddedLines 2,160 and 33 (6,390 and 139: each character decoded),
-// BraceNeverOpens and ShortFields 326 and 43 (1,990 and 172), EightWordTags 688 and 179 (4,950
-// and 571), Untagged 273 and 22 (1,040 and 91), BracePairs 403 and 33 (1,660 and 139),
-// TagsOfSpaces 169,000 and 70,700 (8.2 million and 2.1 million: an allocation an empty word),
-// OneLetterFields 222 and 4.5 (203 and 8.7, each kept as its listing), NoBreakSpaceThenTabs 88,000
-// and 95 to 444 (412,000 with the trim's ASCII skip only before the first character of two bytes).
+// (2,590 and 139), UnicodePaddedLines 1,460 and 33 (2,170 a character at a time, and 6,390 and
+// 139 each character decoded), BraceNeverOpens and ShortFields 326 and 43 (1,990 and 172),
+// EightWordTags 688 and 179 (4,950 and 571), Untagged 273 and 22 (1,040 and 91), BracePairs 403
+// and 33 (1,660 and 139), TagsOfSpaces 169,000 and 70,700 (8.2 million and 2.1 million: an
+// allocation an empty word), OneLetterFields 222 and 4.5 (203 and 8.7, each kept as its
+// listing), NoBreakSpaceThenTabs 90,000 and 95 to 444 (412,000 with the trim's ASCII skip only
+// before the first character of two bytes). On arm64 UnicodePaddedLines takes 1,370.
 const auto kBodyCases =
     testing::Values(BodyCase{.name = "LinesOfBraces",
                              .fieldLine = testing_support::BracesFieldLine,
@@ -381,7 +382,7 @@ const auto kBodyCases =
                     BodyCase{.name = "UnicodePaddedLines",
                              .fieldLine = testing_support::UnicodePaddedFieldLine,
                              .fields = 200000 / kShorter,
-                             .instructions = {2650, 2500, 3080},
+                             .instructions = {1800, 1750, 3080},
                              .bytes = 40},
                     BodyCase{.name = "BraceNeverOpens",
                              .fieldLine = testing_support::ShortFieldLine,

@@ -112,6 +112,18 @@ Mask EveryLane() { return V::Marks(V::FirstLanes(V::kLanes)); }
 
 constexpr unsigned kLane = V::kMaskBitsPerLane;
 
+// Whether runs of any white space go a register at a time. Not in a word of eight lanes, whose
+// compares take five operations each: on s390x, lines padded with characters of two and three
+// bytes took 4,480 instructions a line that way, where a character at a time takes 2,510.
+constexpr bool kRunsOfAnyWhiteSpace = V::kLanes >= 16;
+
+// Whether a run taken a register at a time may start at byte, after a character of two or three
+// bytes. A visible ASCII byte, most words' case, takes no register's test.
+bool RunMayStartAt(char byte) {
+  if constexpr (kRunsOfAnyWhiteSpace) return !IsVisibleAscii(byte);
+  return IsAsciiWhiteSpace(byte);
+}
+
 // The bytes that the registers of a run's step read: a register, and two bytes past it.
 constexpr std::ptrdiff_t kReach = V::kLanes + 2;
 
@@ -122,7 +134,7 @@ constexpr std::ptrdiff_t kReach = V::kLanes + 2;
 [[gnu::noinline]] const char* WhiteSpaceRunFromFront(const char* first, const char* last) {
   for (;;) {
     while (last - first >= 16 && AllAsciiWhiteSpace(first)) first += 16;
-    if (last - first < kReach) return first;
+    if (!kRunsOfAnyWhiteSpace || last - first < kReach) return first;
     const V::Bytes bytes = V::Load(first);
     const V::Bytes next = V::Load(first + 1);
     const Mask ascii = AsciiLanes(bytes);
@@ -145,7 +157,7 @@ constexpr std::ptrdiff_t kReach = V::kLanes + 2;
 [[gnu::noinline]] const char* WhiteSpaceRunFromBack(const char* first, const char* last) {
   for (;;) {
     while (last - first >= 16 && AllAsciiWhiteSpace(last - 16)) last -= 16;
-    if (last - first < kReach) return last;
+    if (!kRunsOfAnyWhiteSpace || last - first < kReach) return last;
     const char* const at = last - V::kLanes;
     const V::Bytes bytes = V::Load(at);
     const V::Bytes before = V::Load(at - 1);
@@ -201,15 +213,14 @@ std::string_view TrimWhiteSpaceAtEnds(std::string_view text) {
   const char* last = first + text.size();
   // Padding, most lines' ASCII white space, 16 bytes a step; after a character of two or three
   // bytes, any white space a register a step; the rest a character at a time, ASCII a byte, one
-  // of two or three bytes by its bytes. A visible byte after such a character, most words' case,
-  // takes no register's test.
+  // of two or three bytes by its bytes.
   while (last - first >= 16 && AllAsciiWhiteSpace(first)) first += 16;
   while (first != last) {
     if (IsAsciiWhiteSpace(*first)) {
       ++first;
     } else if (const std::size_t length = LeadingWhiteSpaceChar(first, last)) {
       first += length;
-      if (first != last && !IsVisibleAscii(*first)) first = WhiteSpaceRunFromFront(first, last);
+      if (first != last && RunMayStartAt(*first)) first = WhiteSpaceRunFromFront(first, last);
     } else {
       break;
     }
@@ -220,7 +231,7 @@ std::string_view TrimWhiteSpaceAtEnds(std::string_view text) {
       --last;
     } else if (const std::size_t length = TrailingWhiteSpaceChar(first, last)) {
       last -= length;
-      if (first != last && !IsVisibleAscii(last[-1])) last = WhiteSpaceRunFromBack(first, last);
+      if (first != last && RunMayStartAt(last[-1])) last = WhiteSpaceRunFromBack(first, last);
     } else {
       break;
     }
