@@ -174,6 +174,7 @@ std::vector<BodyShape> BodyShapes(const std::string& dir) {
       Body(dir, "20K-lines-of-4K-braces", "body-braces.txt", 20'000, BracesFieldLine),
       Body(dir, "2M-padded-fields", "body-padded.txt", 2'000'000, PaddedFieldLine),
       Body(dir, "2M-unicode-padded", "body-unicode-padded.txt", 2'000'000, UnicodePaddedFieldLine),
+      Body(dir, "2M-accented-words", "body-accented.txt", 2'000'000, AccentedFieldLine),
       Body(dir, "2M-lines-no-brace-opens", "body-never-opens.txt", 2'000'000, ShortFieldLine,
            false),
       Body(dir, "2M-31-byte-fields", "body-short.txt", 2'000'000, ShortFieldLine),

@@ -83,6 +83,12 @@ inline std::string UnicodePaddedFieldLine(long k) {
   return padding + "ID" + std::to_string(k % 8) + " int `json:\"id\"`" + padding;
 }
 
+// A short field whose words start and end with letters of two bytes (Ñ, ú, ç, ñ), none of whose
+// bytes starts or ends a white space character.
+inline std::string AccentedFieldLine(long k) {
+  return "\t\xC3\x91" + std::to_string(k % 8) + "\xC3\xBA \xC3\xA7\xC3\xB1 `json:\"id\"`";
+}
+
 // 30 bytes, 31 with the LF: the typical field.
 inline std::string ShortFieldLine(long k) { return TaggedFieldLine(k % 8); }
 

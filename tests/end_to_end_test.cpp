@@ -167,6 +167,15 @@ INSTANTIATE_TEST_SUITE_P(
                  .file = "type T struct {\n\xE3\x80\x80\xC2\xA0ID int `t`\xE2\x80\x83\n}\n",
                  .echoed = 3,
                  .listing = "[{ID int [`t`]}]"},
+        // Words that start and end with letters of two bytes, some of whose last bytes end
+        // white space characters too (é, à), and a no-break space after a word.
+        ScanCase{
+            .name = "LettersOfTwoBytesAtTheWordsEnds",
+            .structName = "T",
+            .file = "type T struct {\n\t\xC3\x91o\xC3\xB1o \xC3\xA0\xC3\xA9 `t`\n"
+                    "\tA\xC2\xA0 \xC3\xA7\xC3\xBC\n}\n",
+            .echoed = 4,
+            .listing = "[{\xC3\x91o\xC3\xB1o \xC3\xA0\xC3\xA9 [`t`]} {A \xC3\xA7\xC3\xBC []}]"},
         ScanCase{.name = "InvalidUtf8KeptByteForByte",
                  .structName = "T",
                  .file = "type T\xFF struct {\n\tN\xFE \xC0\xAF `\xFF`\n}\n",

@@ -367,7 +367,8 @@ TEST_P(StructBodyMemoryTest, BytesAFieldWithinBudget) {
 // and 33 (1,660 and 139), TagsOfSpaces 169,000 and 70,700 (8.2 million and 2.1 million: an
 // allocation an empty word), OneLetterFields 222 and 4.5 (203 and 8.7, each kept as its
 // listing), NoBreakSpaceThenTabs 90,000 and 95 to 444 (412,000 with the trim's ASCII skip only
-// before the first character of two bytes). On arm64 UnicodePaddedLines takes 1,370.
+// before the first character of two bytes), AccentedWords 326 and 32 (561 with a call to the
+// trim for each word). On arm64 UnicodePaddedLines takes 1,370.
 const auto kBodyCases =
     testing::Values(BodyCase{.name = "LinesOfBraces",
                              .fieldLine = testing_support::BracesFieldLine,
@@ -384,6 +385,11 @@ const auto kBodyCases =
                              .fields = 200000 / kShorter,
                              .instructions = {1800, 1750, 3080},
                              .bytes = 40},
+                    BodyCase{.name = "AccentedWords",
+                             .fieldLine = testing_support::AccentedFieldLine,
+                             .fields = 200000 / kShorter,
+                             .instructions = {400, 420, 620},
+                             .bytes = 50},
                     BodyCase{.name = "BraceNeverOpens",
                              .fieldLine = testing_support::ShortFieldLine,
                              .fields = 200000 / kShorter,

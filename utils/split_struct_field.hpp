@@ -57,9 +57,10 @@ inline std::uint64_t WordEnds(std::uint64_t word) {
   return at;
 }
 
-// A word starts with no space: most start and end with visible bytes, and need no trim.
+// A word starts with no space: most start and end with bytes that start and end no white space
+// character, whatever their letters, and need no trim.
 [[gnu::always_inline]] inline std::string_view TrimWordEnds(std::string_view word) {
-  if (IsVisibleAscii(word.front()) && IsVisibleAscii(word.back())) return word;
+  if (HasNoWhiteSpaceAtEnds(word)) return word;
   return TrimWhiteSpace(word);
 }
 

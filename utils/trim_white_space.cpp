@@ -117,10 +117,16 @@ constexpr unsigned kLane = V::kMaskBitsPerLane;
 // bytes took 4,480 instructions a line that way, where a character at a time takes 2,510.
 constexpr bool kRunsOfAnyWhiteSpace = V::kLanes >= 16;
 
-// Whether a run taken a register at a time may start at byte, after a character of two or three
-// bytes. A visible ASCII byte, most words' case, takes no register's test.
+// Whether a run taken a register at a time may go on from byte, the first after a character of
+// two or three bytes, or from the back the last before one: where no white space character starts
+// (or ends) with it, most words' case, it takes no register's test.
 bool RunMayStartAt(char byte) {
-  if constexpr (kRunsOfAnyWhiteSpace) return !IsVisibleAscii(byte);
+  if constexpr (kRunsOfAnyWhiteSpace) return MayStartWhiteSpace(byte);
+  return IsAsciiWhiteSpace(byte);
+}
+
+bool RunMayEndAt(char byte) {
+  if constexpr (kRunsOfAnyWhiteSpace) return MayEndWhiteSpace(byte);
   return IsAsciiWhiteSpace(byte);
 }
 
@@ -231,7 +237,7 @@ std::string_view TrimWhiteSpaceAtEnds(std::string_view text) {
       --last;
     } else if (const std::size_t length = TrailingWhiteSpaceChar(first, last)) {
       last -= length;
-      if (first != last && RunMayStartAt(last[-1])) last = WhiteSpaceRunFromBack(first, last);
+      if (first != last && RunMayEndAt(last[-1])) last = WhiteSpaceRunFromBack(first, last);
     } else {
       break;
     }

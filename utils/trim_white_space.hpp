@@ -8,12 +8,39 @@
 
 namespace utils {
 
-// The bytes 0x21 to 0x7E are whole characters, and none is white space.
-inline bool IsVisibleAscii(char byte) {
-  return static_cast<unsigned char>(static_cast<unsigned char>(byte) - 0x21) < 0x5E;
+// The bytes that start a white space character's encoding, and those that end one, made from
+// IsWhiteSpace: a text that starts with none of the first and ends with none of the others, as
+// most words do whatever their letters, has nothing to trim.
+struct WhiteSpaceEdges {
+  bool starts[256];
+  bool ends[256];
+};
+
+inline constexpr WhiteSpaceEdges kWhiteSpaceEdges = [] {
+  WhiteSpaceEdges edges{};
+  for (char32_t c = 0; c <= kHighestWhiteSpace; ++c) {
+    if (!IsWhiteSpace(c)) continue;
+    const unsigned lead = c < 0x80 ? c : c < 0x800 ? 0xC0 | c >> 6 : 0xE0 | c >> 12;
+    edges.starts[lead] = true;
+    edges.ends[c < 0x80 ? c : 0x80 | (c & 63)] = true;
+  }
+  return edges;
+}();
+
+inline bool MayStartWhiteSpace(char byte) {
+  return kWhiteSpaceEdges.starts[static_cast<unsigned char>(byte)];
 }
 
-// The trim of a text that does not start and end with such a byte.
+inline bool MayEndWhiteSpace(char byte) {
+  return kWhiteSpaceEdges.ends[static_cast<unsigned char>(byte)];
+}
+
+// Whether text, which is not empty, has no white space at either end to trim.
+inline bool HasNoWhiteSpaceAtEnds(std::string_view text) {
+  return !MayStartWhiteSpace(text.front()) && !MayEndWhiteSpace(text.back());
+}
+
+// The trim of a text that may start or end with white space.
 std::string_view TrimWhiteSpaceAtEnds(std::string_view text);
 
 // Bytes that are not valid UTF-8 are no white space: they stop the trimming at their end.
@@ -29,7 +56,7 @@ inline std::string_view TrimWhiteSpace(std::string_view text) {
     ++indent;
   }
   text.remove_prefix(indent);
-  if (!text.empty() && IsVisibleAscii(text.front()) && IsVisibleAscii(text.back())) return text;
+  if (!text.empty() && HasNoWhiteSpaceAtEnds(text)) return text;
   return TrimWhiteSpaceAtEnds(text);
 }
 

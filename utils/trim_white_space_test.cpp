@@ -110,18 +110,37 @@ std::string Encoded(char32_t c) {
   return {static_cast<char>(0xE0 | c >> 12), continuation(c >> 6), continuation(c)};
 }
 
-// Every character of up to three bytes inside runs of white space long enough for the trim to
-// take them a register at a time, at every place in a register, from both ends: the trim is the
-// plain one of decoded characters.
-TEST(TrimWhiteSpaceTest, EveryCharacterInLongRunsAtEveryPlace) {
+// Every character of up to three bytes at both ends of a text, and inside runs of white space
+// long enough for the trim to take them a register at a time, at every place in a register, from
+// both ends: the trim is the plain one of decoded characters.
+TEST(TrimWhiteSpaceTest, EveryCharacterAtTheEndsAndInLongRunsAtEveryPlace) {
   const std::string run = "\xC2\xA0\xE3\x80\x80 \xE2\x80\x8A\t\xE1\x9A\x80\xC2\x85\xE2\x81\x9F";
   for (char32_t c = 0; c <= 0xFFFF; ++c) {
     const std::string character = Encoded(c);
+    for (const std::string& bare : {character + "x", "x" + character}) {
+      ASSERT_EQ(utils::TrimWhiteSpace(bare), testing_support::PlainTrim(bare))
+          << "U+" << std::hex << static_cast<unsigned long>(c);
+    }
     for (std::size_t place = 0; place < 18; ++place) {
       const std::string pad = "\xC2\xA0" + std::string(place, ' ');
       const std::string text = pad + character + run + "x" + run + character + pad;
       ASSERT_EQ(utils::TrimWhiteSpace(text), testing_support::PlainTrim(text))
           << "U+" << std::hex << static_cast<unsigned long>(c) << " after " << std::dec << place;
+    }
+  }
+}
+
+// Indents of tabs and spaces of every length up to well past a register, before texts that start
+// with a visible byte, with other white space or with none, in texts shorter and longer than a
+// register: the trim is the plain one.
+TEST(TrimWhiteSpaceTest, IndentsOfEveryLength) {
+  for (const std::string rest : {"x", "x y\t", "\xC2\xA0x", "\vx", "\x80x", ""}) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+      std::string indent;
+      for (std::size_t k = 0; k < length; ++k) indent += k % 3 == 1 ? ' ' : '\t';
+      const std::string text = indent + rest;
+      ASSERT_EQ(utils::TrimWhiteSpace(text), testing_support::PlainTrim(text))
+          << length << " before \"" << rest << '"';
     }
   }
 }
