@@ -89,6 +89,16 @@ inline std::string AccentedFieldLine(long k) {
   return "\t\xC3\x91" + std::to_string(k % 8) + "\xC3\xBA \xC3\xA7\xC3\xB1 `json:\"id\"`";
 }
 
+// A short field under an indent of six tabs, past the few that the trim takes inline.
+inline std::string DeepIndentFieldLine(long k) {
+  return "\t\t\t\t\t\tID" + std::to_string(k % 8) + " int";
+}
+
+// Words parted by no-break spaces, which part no words: one word, and its tag.
+inline std::string NoBreakSpaceSeparatedFieldLine(long k) {
+  return "\tID" + std::to_string(k % 8) + "\xC2\xA0int\xC2\xA0`json:\"id\"`";
+}
+
 // 30 bytes, 31 with the LF: the typical field.
 inline std::string ShortFieldLine(long k) { return TaggedFieldLine(k % 8); }
 

@@ -360,15 +360,17 @@ TEST_P(StructBodyMemoryTest, BytesAFieldWithinBudget) {
 }
 
 // Measured, instructions a line and bytes a field, against the records of a string a word:
-// LinesOfBraces 4,100 and 4,250 (112,000 and 4,110: a memchr a brace), PaddedLines 892 and 32
-// (2,590 and 139), UnicodePaddedLines 1,460 and 33 (2,170 a character at a time, and 6,390 and
-// 139 each character decoded), BraceNeverOpens and ShortFields 326 and 43 (1,990 and 172),
-// EightWordTags 688 and 179 (4,950 and 571), Untagged 273 and 22 (1,040 and 91), BracePairs 403
-// and 33 (1,660 and 139), TagsOfSpaces 169,000 and 70,700 (8.2 million and 2.1 million: an
-// allocation an empty word), OneLetterFields 222 and 4.5 (203 and 8.7, each kept as its
-// listing), NoBreakSpaceThenTabs 90,000 and 95 to 444 (412,000 with the trim's ASCII skip only
-// before the first character of two bytes), AccentedWords 326 and 32 (561 with a call to the
-// trim for each word). On arm64 UnicodePaddedLines takes 1,370.
+// LinesOfBraces 4,100 and 4,250 (112,000 and 4,110: a memchr a brace), PaddedLines 662 and 32
+// (794 with ASCII steps that took a whole step or none; 2,590 and 139), UnicodePaddedLines 1,450
+// and 33 (2,170 a character at a time, and 6,390 and 139 each character decoded),
+// BraceNeverOpens and ShortFields 326 and 43 (1,990 and 172), EightWordTags 688 and 179 (4,950
+// and 571), Untagged 273 and 22 (1,040 and 91), BracePairs 403 and 33 (1,660 and 139),
+// TagsOfSpaces 169,000 and 70,700 (8.2 million and 2.1 million: an allocation an empty word),
+// OneLetterFields 222 and 4.5 (203 and 8.7, each kept as its listing), NoBreakSpaceThenTabs
+// 88,000 and 95 to 444 (412,000 with the trim's ASCII skip only before the first character of two
+// bytes), AccentedWords 325 and 32 (561 with a call to the trim for each word), DeepIndents 309
+// and 22 (350 with the indent past four tabs a byte at a time out of line),
+// NoBreakSpacesBetweenWords 386 and 33. On arm64 UnicodePaddedLines takes 1,370.
 const auto kBodyCases =
     testing::Values(BodyCase{.name = "LinesOfBraces",
                              .fieldLine = testing_support::BracesFieldLine,
@@ -389,6 +391,16 @@ const auto kBodyCases =
                              .fieldLine = testing_support::AccentedFieldLine,
                              .fields = 200000 / kShorter,
                              .instructions = {400, 420, 620},
+                             .bytes = 50},
+                    BodyCase{.name = "DeepIndents",
+                             .fieldLine = testing_support::DeepIndentFieldLine,
+                             .fields = 200000 / kShorter,
+                             .instructions = {380, 400, 600},
+                             .bytes = 50},
+                    BodyCase{.name = "NoBreakSpacesBetweenWords",
+                             .fieldLine = testing_support::NoBreakSpaceSeparatedFieldLine,
+                             .fields = 200000 / kShorter,
+                             .instructions = {480, 500, 700},
                              .bytes = 50},
                     BodyCase{.name = "BraceNeverOpens",
                              .fieldLine = testing_support::ShortFieldLine,

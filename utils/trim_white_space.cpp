@@ -69,13 +69,40 @@ V::Bytes AsciiWhiteSpaceIn(V::Bytes bytes) {
   return V::Equal(bytes, V::Fill(' ')) | V::InRange(bytes, '\t', '\r');
 }
 
-// Whether all 16 bytes at at are ASCII white space.
-bool AllAsciiWhiteSpace(const char* at) {
-  static_assert(16 % V::kLanes == 0, "16 bytes are whole registers");
-  for (std::size_t k = 0; k < 16; k += V::kLanes) {
-    if (!V::AllLanes(AsciiWhiteSpaceIn(V::Load(at + k)))) return false;
+// Every lane's mark.
+Mask EveryLane() { return V::Marks(V::FirstLanes(V::kLanes)); }
+
+constexpr unsigned kLane = V::kMaskBitsPerLane;
+
+// The bytes of an ASCII run's step: a whole number of registers.
+constexpr std::ptrdiff_t kAsciiStep = 16;
+static_assert(kAsciiStep % V::kLanes == 0, "an ASCII step is whole registers");
+
+// The run of ASCII white space from first, a step at a time while a step's bytes are left: where
+// it ends, at the first byte of a step that is not such white space, or where fewer are left.
+const char* AsciiWhiteSpaceRunFromFront(const char* first, const char* last) {
+  for (; last - first >= kAsciiStep; first += kAsciiStep) {
+    for (std::ptrdiff_t k = 0; k < kAsciiStep; k += V::kLanes) {
+      const Mask others = ~V::Marks(AsciiWhiteSpaceIn(V::Load(first + k))) & EveryLane();
+      if (others != 0) return first + k + vectors::FirstLane<V>(others);
+    }
   }
-  return true;
+  return first;
+}
+
+// The same from last backwards, where it ends after the last byte of a step that is not.
+const char* AsciiWhiteSpaceRunFromBack(const char* first, const char* last) {
+  for (; last - first >= kAsciiStep; last -= kAsciiStep) {
+    for (std::ptrdiff_t k = kAsciiStep - V::kLanes; k >= 0; k -= V::kLanes) {
+      const Mask others =
+          ~V::Marks(AsciiWhiteSpaceIn(V::Load(last - kAsciiStep + k))) & EveryLane();
+      if (others != 0) {
+        return last - kAsciiStep + k +
+               static_cast<std::size_t>(std::bit_width(others) - 1) / kLane + 1;
+      }
+    }
+  }
+  return last;
 }
 
 V::Bytes Is(V::Bytes bytes, unsigned char byte) {
@@ -107,11 +134,6 @@ Mask ThreeByteLanes(V::Bytes lead, V::Bytes second, V::Bytes third) {
   return V::Marks(e2 | e1 | e3);
 }
 
-// Every lane's mark.
-Mask EveryLane() { return V::Marks(V::FirstLanes(V::kLanes)); }
-
-constexpr unsigned kLane = V::kMaskBitsPerLane;
-
 // Whether runs of any white space go a register at a time. Not in a word of eight lanes, whose
 // compares take five operations each: on s390x, lines padded with characters of two and three
 // bytes took 4,480 instructions a line that way, where a character at a time takes 2,510.
@@ -137,10 +159,11 @@ constexpr std::ptrdiff_t kReach = V::kLanes + 2;
 // bytes are left: where it ends, or, where fewer are left, a character's start in it. Valid UTF-8
 // synchronises on any lead byte, so a byte is in the run just where a white space character that
 // starts in the register covers it, and the first byte that none covers ends the run.
+// A register of ASCII white space alone hands the run to the ASCII steps, for a long indent.
 [[gnu::noinline]] const char* WhiteSpaceRunFromFront(const char* first, const char* last) {
+  if (!kRunsOfAnyWhiteSpace) return AsciiWhiteSpaceRunFromFront(first, last);
   for (;;) {
-    while (last - first >= 16 && AllAsciiWhiteSpace(first)) first += 16;
-    if (!kRunsOfAnyWhiteSpace || last - first < kReach) return first;
+    if (last - first < kReach) return first;
     const V::Bytes bytes = V::Load(first);
     const V::Bytes next = V::Load(first + 1);
     const Mask ascii = AsciiLanes(bytes);
@@ -149,6 +172,10 @@ constexpr std::ptrdiff_t kReach = V::kLanes + 2;
     const Mask covered = ascii | two | two << kLane | three | three << kLane | three << 2 * kLane;
     if (const Mask uncovered = ~covered & EveryLane()) {
       return first + vectors::FirstLane<V>(uncovered);
+    }
+    if ((two | three) == 0) {
+      first = AsciiWhiteSpaceRunFromFront(first + V::kLanes, last);
+      continue;
     }
     // Every lane is covered: on past the last character that starts in the register.
     const int topBit = std::bit_width(ascii | two | three) - 1;
@@ -161,9 +188,9 @@ constexpr std::ptrdiff_t kReach = V::kLanes + 2;
 // The same from last, a character's end, backwards: a byte is in the run just where a white
 // space character that ends in the register covers it.
 [[gnu::noinline]] const char* WhiteSpaceRunFromBack(const char* first, const char* last) {
+  if (!kRunsOfAnyWhiteSpace) return AsciiWhiteSpaceRunFromBack(first, last);
   for (;;) {
-    while (last - first >= 16 && AllAsciiWhiteSpace(last - 16)) last -= 16;
-    if (!kRunsOfAnyWhiteSpace || last - first < kReach) return last;
+    if (last - first < kReach) return last;
     const char* const at = last - V::kLanes;
     const V::Bytes bytes = V::Load(at);
     const V::Bytes before = V::Load(at - 1);
@@ -173,6 +200,10 @@ constexpr std::ptrdiff_t kReach = V::kLanes + 2;
     const Mask covered = ascii | two | two >> kLane | three | three >> kLane | three >> 2 * kLane;
     if (const Mask uncovered = ~covered & EveryLane()) {
       return at + static_cast<std::size_t>(std::bit_width(uncovered) - 1) / kLane + 1;
+    }
+    if ((two | three) == 0) {
+      last = AsciiWhiteSpaceRunFromBack(first, at);
+      continue;
     }
     // Every lane is covered: back before the first character that ends in the register.
     const Mask ends = ascii | two | three;
@@ -220,7 +251,7 @@ std::string_view TrimWhiteSpaceAtEnds(std::string_view text) {
   // Padding, most lines' ASCII white space, 16 bytes a step; after a character of two or three
   // bytes, any white space a register a step; the rest a character at a time, ASCII a byte, one
   // of two or three bytes by its bytes.
-  while (last - first >= 16 && AllAsciiWhiteSpace(first)) first += 16;
+  first = AsciiWhiteSpaceRunFromFront(first, last);
   while (first != last) {
     if (IsAsciiWhiteSpace(*first)) {
       ++first;
@@ -231,7 +262,7 @@ std::string_view TrimWhiteSpaceAtEnds(std::string_view text) {
       break;
     }
   }
-  while (last - first >= 16 && AllAsciiWhiteSpace(last - 16)) last -= 16;
+  last = AsciiWhiteSpaceRunFromBack(first, last);
   while (first != last) {
     if (IsAsciiWhiteSpace(last[-1])) {
       --last;

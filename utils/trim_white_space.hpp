@@ -50,11 +50,9 @@ std::string_view TrimWhiteSpaceAtEnds(std::string_view text);
 inline std::string_view TrimWhiteSpace(std::string_view text) {
   constexpr std::size_t kLongestIndent = 4;
   static_assert(IsWhiteSpace('\t') && IsWhiteSpace(' '), "an indent is white space");
+  const std::size_t bound = text.size() < 16 ? text.size() : kLongestIndent;
   std::size_t indent = 0;
-  while (indent < text.size() && indent < kLongestIndent &&
-         (text[indent] == '\t' || text[indent] == ' ')) {
-    ++indent;
-  }
+  while (indent < bound && (text[indent] == '\t' || text[indent] == ' ')) ++indent;
   text.remove_prefix(indent);
   if (!text.empty() && HasNoWhiteSpaceAtEnds(text)) return text;
   return TrimWhiteSpaceAtEnds(text);
