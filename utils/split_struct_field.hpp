@@ -58,10 +58,10 @@ inline std::uint64_t WordEnds(std::uint64_t word) {
 }
 
 // A word starts with no space: most start and end with bytes that start and end no white space
-// character, whatever their letters, and need no trim.
+// character, whatever their letters, and need no trim; the others take the whole trim at once.
 [[gnu::always_inline]] inline std::string_view TrimWordEnds(std::string_view word) {
   if (HasNoWhiteSpaceAtEnds(word)) return word;
-  return TrimWhiteSpace(word);
+  return TrimWhiteSpaceAtEnds(word);
 }
 
 // Takes the next word of the head into word, if there is one, and gives where it ends. Inline:
