@@ -370,7 +370,7 @@ TEST_P(StructBodyMemoryTest, BytesAFieldWithinBudget) {
 // 88,000 and 95 to 444 (412,000 with the trim's ASCII skip only before the first character of two
 // bytes), AccentedWords 325 and 32 (561 with a call to the trim for each word), DeepIndents 309
 // and 22 (350 with the indent past four tabs a byte at a time out of line),
-// NoBreakSpacesBetweenWords 386 and 33. On arm64 UnicodePaddedLines takes 1,370.
+// NoBreakSpacesBetweenWords 368 and 33. On arm64 UnicodePaddedLines takes 1,370.
 const auto kBodyCases =
     testing::Values(BodyCase{.name = "LinesOfBraces",
                              .fieldLine = testing_support::BracesFieldLine,
