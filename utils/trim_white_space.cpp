@@ -178,10 +178,10 @@ constexpr std::ptrdiff_t kReach = V::kLanes + 2;
       continue;
     }
     // Every lane is covered: on past the last character that starts in the register.
-    const int topBit = std::bit_width(ascii | two | three) - 1;
+    const auto topBit = static_cast<unsigned>(std::bit_width(ascii | two | three)) - 1;
     const Mask top = Mask{1} << topBit;
     const std::size_t length = (three & top) != 0 ? 3 : (two & top) != 0 ? 2 : 1;
-    first += static_cast<std::size_t>(topBit) / kLane + length;
+    first += topBit / kLane + length;
   }
 }
 

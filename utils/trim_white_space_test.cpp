@@ -123,7 +123,13 @@ TEST(TrimWhiteSpaceTest, EveryCharacterAtTheEndsAndInLongRunsAtEveryPlace) {
     }
     for (std::size_t place = 0; place < 18; ++place) {
       const std::string pad = "\xC2\xA0" + std::string(place, ' ');
-      const std::string text = pad + character + run + "x" + run + character + pad;
+      std::string text = pad;
+      text += character;
+      text += run;
+      text += 'x';
+      text += run;
+      text += character;
+      text += pad;
       ASSERT_EQ(utils::TrimWhiteSpace(text), testing_support::PlainTrim(text))
           << "U+" << std::hex << static_cast<unsigned long>(c) << " after " << std::dec << place;
     }
