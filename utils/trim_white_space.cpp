@@ -1,5 +1,6 @@
 #include "utils/trim_white_space.hpp"
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -109,18 +110,16 @@ V::Bytes Is(V::Bytes bytes, unsigned char byte) {
   return V::Equal(bytes, V::Fill(static_cast<char>(byte)));
 }
 
-// The lanes where a white space character stands, from the registers of its bytes, each a lane
-// on from the one before.
 Mask AsciiLanes(V::Bytes bytes) { return V::Marks(AsciiWhiteSpaceIn(bytes)); }
 
 // U+0085 and U+00A0.
-Mask TwoByteLanes(V::Bytes lead, V::Bytes second) {
-  return V::Marks(Is(lead, 0xC2) & (Is(second, 0x85) | Is(second, 0xA0)));
+V::Bytes TwoByteWhiteSpaceIn(V::Bytes lead, V::Bytes second) {
+  return Is(lead, 0xC2) & (Is(second, 0x85) | Is(second, 0xA0));
 }
 
 // U+2000 to U+200A, U+2028, U+2029 and U+202F: E2 80, then 80 to 8A, A8, A9 or AF; U+205F: E2 81
 // 9F; U+1680: E1 9A 80; U+3000: E3 80 80. A test holds them to IsWhiteSpace for every character.
-Mask ThreeByteLanes(V::Bytes lead, V::Bytes second, V::Bytes third) {
+V::Bytes ThreeByteWhiteSpaceIn(V::Bytes lead, V::Bytes second, V::Bytes third) {
   // The third byte's low six bits, for the lanes' ranges, which go up to 0x7F.
   const V::Bytes low = third ^ V::Fill(static_cast<char>(0x80));
   const V::Bytes after2080 =
@@ -131,7 +130,7 @@ Mask ThreeByteLanes(V::Bytes lead, V::Bytes second, V::Bytes third) {
       Is(lead, 0xE2) & ((second80 & after2080) | (Is(second, 0x81) & Is(third, 0x9F)));
   const V::Bytes e1 = Is(lead, 0xE1) & Is(second, 0x9A) & third80;
   const V::Bytes e3 = Is(lead, 0xE3) & second80 & third80;
-  return V::Marks(e2 | e1 | e3);
+  return e2 | e1 | e3;
 }
 
 // Whether runs of any white space go a register at a time. Not in a word of eight lanes, whose
@@ -155,6 +154,74 @@ bool RunMayEndAt(char byte) {
 // The bytes that the registers of a run's step read: a register, and two bytes past it.
 constexpr std::ptrdiff_t kReach = V::kLanes + 2;
 
+// Where a run of white space ends, or where a pass over it stopped short, at a character's start
+// (from the back, its end).
+struct RunStop {
+  const char* at;
+  bool ended;
+};
+
+using Step = std::array<V::Bytes, vectors::kStep / V::kLanes>;
+constexpr std::ptrdiff_t kStep = vectors::kStep;
+constexpr std::ptrdiff_t kStepReach = kStep + 2;
+constexpr std::uint64_t kAllBytes = ~std::uint64_t{0};
+
+// The run from first, a character's start, 64 bytes a step while kStepReach bytes are left, each
+// step's characters told by their starts, one bit a byte, so that no step's loads wait on where
+// the one before ended, as a register's do. The characters that start in a step and go on into
+// the next cover its first one or two bytes. A step of ASCII white space alone hands the run to
+// the ASCII steps.
+RunStop WhiteSpaceStepsFromFront(const char* first, const char* last) {
+  std::uint64_t carried = 0;
+  while (last - first >= kStepReach) {
+    Step ascii, two, three;
+    for (std::size_t k = 0; k < ascii.size(); ++k) {
+      const char* const at = first + k * V::kLanes;
+      const V::Bytes bytes = V::Load(at);
+      const V::Bytes next = V::Load(at + 1);
+      ascii[k] = AsciiWhiteSpaceIn(bytes);
+      two[k] = TwoByteWhiteSpaceIn(bytes, next);
+      three[k] = ThreeByteWhiteSpaceIn(bytes, next, V::Load(at + 2));
+    }
+    const std::uint64_t twos = V::StepMarks(two);
+    const std::uint64_t threes = V::StepMarks(three);
+    const std::uint64_t covered =
+        carried | V::StepMarks(ascii) | twos | twos << 1 | threes | threes << 1 | threes << 2;
+    if (covered != kAllBytes) return {first + std::countr_one(covered), true};
+    carried = (twos | threes) >> 63 | (threes >> 62 & 1) | (threes >> 63) << 1;
+    first += kStep;
+    if ((twos | threes) == 0) first = AsciiWhiteSpaceRunFromFront(first, last);
+  }
+  return {first + std::bit_width(carried), false};
+}
+
+// The same from last, a character's end, backwards, each step's characters told by their ends:
+// those that end in a step and start in the one before cover its last one or two bytes.
+RunStop WhiteSpaceStepsFromBack(const char* first, const char* last) {
+  std::uint64_t carried = 0;
+  while (last - first >= kStepReach) {
+    const char* const step = last - kStep;
+    Step ascii, two, three;
+    for (std::size_t k = 0; k < ascii.size(); ++k) {
+      const char* const at = step + k * V::kLanes;
+      const V::Bytes bytes = V::Load(at);
+      const V::Bytes before = V::Load(at - 1);
+      ascii[k] = AsciiWhiteSpaceIn(bytes);
+      two[k] = TwoByteWhiteSpaceIn(before, bytes);
+      three[k] = ThreeByteWhiteSpaceIn(V::Load(at - 2), before, bytes);
+    }
+    const std::uint64_t twos = V::StepMarks(two);
+    const std::uint64_t threes = V::StepMarks(three);
+    const std::uint64_t covered =
+        carried | V::StepMarks(ascii) | twos | twos >> 1 | threes | threes >> 1 | threes >> 2;
+    if (covered != kAllBytes) return {last - std::countl_one(covered), true};
+    carried = (twos | threes | threes >> 1) << 63 | threes << 62;
+    last = step;
+    if ((twos | threes) == 0) last = AsciiWhiteSpaceRunFromBack(first, last);
+  }
+  return {last - std::popcount(carried), false};
+}
+
 // The run of white space from first, a character's start, a register at a time while kReach
 // bytes are left: where it ends, or, where fewer are left, a character's start in it. Valid UTF-8
 // synchronises on any lead byte, so a byte is in the run just where a white space character that
@@ -162,13 +229,16 @@ constexpr std::ptrdiff_t kReach = V::kLanes + 2;
 // A register of ASCII white space alone hands the run to the ASCII steps, for a long indent.
 [[gnu::noinline]] const char* WhiteSpaceRunFromFront(const char* first, const char* last) {
   if (!kRunsOfAnyWhiteSpace) return AsciiWhiteSpaceRunFromFront(first, last);
+  const RunStop steps = WhiteSpaceStepsFromFront(first, last);
+  if (steps.ended) return steps.at;
+  first = steps.at;
   for (;;) {
     if (last - first < kReach) return first;
     const V::Bytes bytes = V::Load(first);
     const V::Bytes next = V::Load(first + 1);
     const Mask ascii = AsciiLanes(bytes);
-    const Mask two = TwoByteLanes(bytes, next);
-    const Mask three = ThreeByteLanes(bytes, next, V::Load(first + 2));
+    const Mask two = V::Marks(TwoByteWhiteSpaceIn(bytes, next));
+    const Mask three = V::Marks(ThreeByteWhiteSpaceIn(bytes, next, V::Load(first + 2)));
     const Mask covered = ascii | two | two << kLane | three | three << kLane | three << 2 * kLane;
     if (const Mask uncovered = ~covered & EveryLane()) {
       return first + vectors::FirstLane<V>(uncovered);
@@ -189,14 +259,17 @@ constexpr std::ptrdiff_t kReach = V::kLanes + 2;
 // space character that ends in the register covers it.
 [[gnu::noinline]] const char* WhiteSpaceRunFromBack(const char* first, const char* last) {
   if (!kRunsOfAnyWhiteSpace) return AsciiWhiteSpaceRunFromBack(first, last);
+  const RunStop steps = WhiteSpaceStepsFromBack(first, last);
+  if (steps.ended) return steps.at;
+  last = steps.at;
   for (;;) {
     if (last - first < kReach) return last;
     const char* const at = last - V::kLanes;
     const V::Bytes bytes = V::Load(at);
     const V::Bytes before = V::Load(at - 1);
     const Mask ascii = AsciiLanes(bytes);
-    const Mask two = TwoByteLanes(before, bytes);
-    const Mask three = ThreeByteLanes(V::Load(at - 2), before, bytes);
+    const Mask two = V::Marks(TwoByteWhiteSpaceIn(before, bytes));
+    const Mask three = V::Marks(ThreeByteWhiteSpaceIn(V::Load(at - 2), before, bytes));
     const Mask covered = ascii | two | two >> kLane | three | three >> kLane | three >> 2 * kLane;
     if (const Mask uncovered = ~covered & EveryLane()) {
       return at + static_cast<std::size_t>(std::bit_width(uncovered) - 1) / kLane + 1;

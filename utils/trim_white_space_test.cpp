@@ -110,11 +110,14 @@ std::string Encoded(char32_t c) {
   return {static_cast<char>(0xE0 | c >> 12), continuation(c >> 6), continuation(c)};
 }
 
+// White space of every length of character, 17 bytes.
+const std::string kMixedRun = "\xC2\xA0\xE3\x80\x80 \xE2\x80\x8A\t\xE1\x9A\x80\xC2\x85\xE2\x81\x9F";
+
 // Every character of up to three bytes at both ends of a text, and inside runs of white space
-// long enough for the trim to take them a register at a time, at every place in a register, from
-// both ends: the trim is the plain one of decoded characters.
+// long enough for the trim to take them a register and a step of 64 bytes at a time, at every
+// place in a register, from both ends: the trim is the plain one of decoded characters.
 TEST(TrimWhiteSpaceTest, EveryCharacterAtTheEndsAndInLongRunsAtEveryPlace) {
-  const std::string run = "\xC2\xA0\xE3\x80\x80 \xE2\x80\x8A\t\xE1\x9A\x80\xC2\x85\xE2\x81\x9F";
+  const std::string run = kMixedRun + kMixedRun + kMixedRun + kMixedRun;
   for (char32_t c = 0; c <= 0xFFFF; ++c) {
     const std::string character = Encoded(c);
     for (const std::string& bare : {character + "x", "x" + character}) {
@@ -132,6 +135,35 @@ TEST(TrimWhiteSpaceTest, EveryCharacterAtTheEndsAndInLongRunsAtEveryPlace) {
       text += pad;
       ASSERT_EQ(utils::TrimWhiteSpace(text), testing_support::PlainTrim(text))
           << "U+" << std::hex << static_cast<unsigned long>(c) << " after " << std::dec << place;
+    }
+  }
+}
+
+// Characters that are white space, parts of it, or none, at every place of a step of 64 bytes and
+// across its ends, after padding that may end inside a character, before and after the text's
+// other bytes: the plain trim.
+TEST(TrimWhiteSpaceTest, CharactersAtEveryPlaceOfAStep) {
+  std::string padding;
+  for (int k = 0; k < 10; ++k) padding += kMixedRun;
+  const std::string run = padding.substr(0, 90);
+  for (const std::string character :
+       {"x", "\x80", "\xC2", "\xE2\x80", "\xC3\xA9", "\xC2\xA0", "\xC2\x85", "\xE2\x80\x8A",
+        "\xE2\x80\x8B", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE1\x9A\x80", "\xE3\x80\x80",
+        "\xE2\x81\x9F", "\t", " ", "\r"}) {
+    for (std::size_t place = 0; place <= 150; ++place) {
+      std::string text = padding.substr(0, place);
+      text += character;
+      text += run;
+      text += 'x';
+      text += run;
+      text += character;
+      text += padding.substr(padding.size() - place);
+      // And the run's far end close to the text's, where a step may stop inside a character.
+      const std::string front = padding.substr(0, place) + character + 'x';
+      const std::string back = 'x' + character + padding.substr(padding.size() - place);
+      for (const std::string& t : {text, front, back}) {
+        ASSERT_EQ(utils::TrimWhiteSpace(t), testing_support::PlainTrim(t)) << "after " << place;
+      }
     }
   }
 }
