@@ -370,7 +370,7 @@ TEST_P(StructBodyMemoryTest, BytesAFieldWithinBudget) {
 // 88,000 and 95 to 444 (412,000 with the trim's ASCII skip only before the first character of two
 // bytes), AccentedWords 325 and 32 (561 with a call to the trim for each word), DeepIndents 309
 // and 22 (350 with the indent past four tabs a byte at a time out of line),
-// NoBreakSpacesBetweenWords 368 and 33. On arm64 UnicodePaddedLines takes 1,370.
+// NoBreakSpacesBetweenWords 368 and 33. On arm64 UnicodePaddedLines takes 1,240.
 const auto kBodyCases =
     testing::Values(BodyCase{.name = "LinesOfBraces",
                              .fieldLine = testing_support::BracesFieldLine,
@@ -385,7 +385,7 @@ const auto kBodyCases =
                     BodyCase{.name = "UnicodePaddedLines",
                              .fieldLine = testing_support::UnicodePaddedFieldLine,
                              .fields = 200000 / kShorter,
-                             .instructions = {1800, 1750, 3080},
+                             .instructions = {1700, 1550, 3080},
                              .bytes = 40},
                     BodyCase{.name = "AccentedWords",
                              .fieldLine = testing_support::AccentedFieldLine,
