@@ -16,7 +16,7 @@
 namespace cmd {
 
 // The build with lanes wider than the baseline's, where this kind of CPU may have them, each
-// defined in the file of its name: declaration_search_x86.cpp and the others.
+// defined in declaration_search_x86.cpp and declaration_search_built_whole.cpp.
 #if defined(__x86_64__) || defined(__i386__)
 LinesBefore SearchWithWiderX86Lanes(std::string_view bytes, const DeclarationTexts& texts);
 #elif defined(__s390x__)
