@@ -110,8 +110,6 @@ V::Bytes Is(V::Bytes bytes, unsigned char byte) {
   return V::Equal(bytes, V::Fill(static_cast<char>(byte)));
 }
 
-Mask AsciiLanes(V::Bytes bytes) { return V::Marks(AsciiWhiteSpaceIn(bytes)); }
-
 // U+0085 and U+00A0.
 V::Bytes TwoByteWhiteSpaceIn(V::Bytes lead, V::Bytes second) {
   return Is(lead, 0xC2) & (Is(second, 0x85) | Is(second, 0xA0));
@@ -154,6 +152,28 @@ bool RunMayEndAt(char byte) {
 // The bytes that the registers of a run's step read: a register, and two bytes past it.
 constexpr std::ptrdiff_t kReach = V::kLanes + 2;
 
+// The lanes of a register where a white space character stands, by its length.
+struct Characters {
+  V::Bytes ascii;
+  V::Bytes two;
+  V::Bytes three;
+};
+
+// Those that start at each lane of the register at at, and those that end at each.
+Characters StartingAt(const char* at) {
+  const V::Bytes bytes = V::Load(at);
+  const V::Bytes next = V::Load(at + 1);
+  return {AsciiWhiteSpaceIn(bytes), TwoByteWhiteSpaceIn(bytes, next),
+          ThreeByteWhiteSpaceIn(bytes, next, V::Load(at + 2))};
+}
+
+Characters EndingAt(const char* at) {
+  const V::Bytes bytes = V::Load(at);
+  const V::Bytes before = V::Load(at - 1);
+  return {AsciiWhiteSpaceIn(bytes), TwoByteWhiteSpaceIn(before, bytes),
+          ThreeByteWhiteSpaceIn(V::Load(at - 2), before, bytes)};
+}
+
 // Where a run of white space ends, or where a pass over it stopped short, at a character's start
 // (from the back, its end).
 struct RunStop {
@@ -161,8 +181,34 @@ struct RunStop {
   bool ended;
 };
 
-using Step = std::array<V::Bytes, vectors::kStep / V::kLanes>;
 constexpr std::ptrdiff_t kStep = vectors::kStep;
+
+// The marks of the places where a white space character stands, by its length: a register's
+// lanes' marks, or a step's bits, one a byte.
+template <typename Marks>
+struct CharacterMarks {
+  Marks ascii;
+  Marks two;
+  Marks three;
+};
+
+template <Characters (*kLanesAt)(const char*)>
+CharacterMarks<Mask> RegisterOf(const char* at) {
+  const Characters lanes = kLanesAt(at);
+  return {V::Marks(lanes.ascii), V::Marks(lanes.two), V::Marks(lanes.three)};
+}
+
+template <Characters (*kLanesAt)(const char*)>
+CharacterMarks<std::uint64_t> StepOf(const char* step) {
+  std::array<V::Bytes, kStep / V::kLanes> ascii, two, three;
+  for (std::size_t k = 0; k < ascii.size(); ++k) {
+    const Characters lanes = kLanesAt(step + k * V::kLanes);
+    ascii[k] = lanes.ascii;
+    two[k] = lanes.two;
+    three[k] = lanes.three;
+  }
+  return {V::StepMarks(ascii), V::StepMarks(two), V::StepMarks(three)};
+}
 constexpr std::ptrdiff_t kStepReach = kStep + 2;
 constexpr std::uint64_t kAllBytes = ~std::uint64_t{0};
 
@@ -174,19 +220,9 @@ constexpr std::uint64_t kAllBytes = ~std::uint64_t{0};
 RunStop WhiteSpaceStepsFromFront(const char* first, const char* last) {
   std::uint64_t carried = 0;
   while (last - first >= kStepReach) {
-    Step ascii, two, three;
-    for (std::size_t k = 0; k < ascii.size(); ++k) {
-      const char* const at = first + k * V::kLanes;
-      const V::Bytes bytes = V::Load(at);
-      const V::Bytes next = V::Load(at + 1);
-      ascii[k] = AsciiWhiteSpaceIn(bytes);
-      two[k] = TwoByteWhiteSpaceIn(bytes, next);
-      three[k] = ThreeByteWhiteSpaceIn(bytes, next, V::Load(at + 2));
-    }
-    const std::uint64_t twos = V::StepMarks(two);
-    const std::uint64_t threes = V::StepMarks(three);
+    const auto [ascii, twos, threes] = StepOf<StartingAt>(first);
     const std::uint64_t covered =
-        carried | V::StepMarks(ascii) | twos | twos << 1 | threes | threes << 1 | threes << 2;
+        carried | ascii | twos | twos << 1 | threes | threes << 1 | threes << 2;
     if (covered != kAllBytes) return {first + std::countr_one(covered), true};
     carried = (twos | threes) >> 63 | (threes >> 62 & 1) | (threes >> 63) << 1;
     first += kStep;
@@ -201,19 +237,9 @@ RunStop WhiteSpaceStepsFromBack(const char* first, const char* last) {
   std::uint64_t carried = 0;
   while (last - first >= kStepReach) {
     const char* const step = last - kStep;
-    Step ascii, two, three;
-    for (std::size_t k = 0; k < ascii.size(); ++k) {
-      const char* const at = step + k * V::kLanes;
-      const V::Bytes bytes = V::Load(at);
-      const V::Bytes before = V::Load(at - 1);
-      ascii[k] = AsciiWhiteSpaceIn(bytes);
-      two[k] = TwoByteWhiteSpaceIn(before, bytes);
-      three[k] = ThreeByteWhiteSpaceIn(V::Load(at - 2), before, bytes);
-    }
-    const std::uint64_t twos = V::StepMarks(two);
-    const std::uint64_t threes = V::StepMarks(three);
+    const auto [ascii, twos, threes] = StepOf<EndingAt>(step);
     const std::uint64_t covered =
-        carried | V::StepMarks(ascii) | twos | twos >> 1 | threes | threes >> 1 | threes >> 2;
+        carried | ascii | twos | twos >> 1 | threes | threes >> 1 | threes >> 2;
     if (covered != kAllBytes) return {last - std::countl_one(covered), true};
     carried = (twos | threes | threes >> 1) << 63 | threes << 62;
     last = step;
@@ -234,11 +260,7 @@ RunStop WhiteSpaceStepsFromBack(const char* first, const char* last) {
   first = steps.at;
   for (;;) {
     if (last - first < kReach) return first;
-    const V::Bytes bytes = V::Load(first);
-    const V::Bytes next = V::Load(first + 1);
-    const Mask ascii = AsciiLanes(bytes);
-    const Mask two = V::Marks(TwoByteWhiteSpaceIn(bytes, next));
-    const Mask three = V::Marks(ThreeByteWhiteSpaceIn(bytes, next, V::Load(first + 2)));
+    const auto [ascii, two, three] = RegisterOf<StartingAt>(first);
     const Mask covered = ascii | two | two << kLane | three | three << kLane | three << 2 * kLane;
     if (const Mask uncovered = ~covered & EveryLane()) {
       return first + vectors::FirstLane<V>(uncovered);
@@ -265,11 +287,7 @@ RunStop WhiteSpaceStepsFromBack(const char* first, const char* last) {
   for (;;) {
     if (last - first < kReach) return last;
     const char* const at = last - V::kLanes;
-    const V::Bytes bytes = V::Load(at);
-    const V::Bytes before = V::Load(at - 1);
-    const Mask ascii = AsciiLanes(bytes);
-    const Mask two = V::Marks(TwoByteWhiteSpaceIn(before, bytes));
-    const Mask three = V::Marks(ThreeByteWhiteSpaceIn(V::Load(at - 2), before, bytes));
+    const auto [ascii, two, three] = RegisterOf<EndingAt>(at);
     const Mask covered = ascii | two | two >> kLane | three | three >> kLane | three >> 2 * kLane;
     if (const Mask uncovered = ~covered & EveryLane()) {
       return at + static_cast<std::size_t>(std::bit_width(uncovered) - 1) / kLane + 1;
