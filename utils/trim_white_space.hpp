@@ -44,13 +44,15 @@ inline bool HasNoWhiteSpaceAtEnds(std::string_view text) {
 std::string_view TrimWhiteSpaceAtEnds(std::string_view text);
 
 // Bytes that are not valid UTF-8 are no white space: they stop the trimming at their end.
-// Inline for the texts that need no more than an indent of a few tabs or spaces trimmed, most
-// lines of a struct and most of their words: a few comparisons. Longer runs of white space go
-// to TrimWhiteSpaceAtEnds, which takes them a vector at a time.
+// Inline for the texts that need no more than an indent of tabs and spaces trimmed, most lines of
+// a struct and most of their words: a few comparisons, for an indent of any length in a text
+// shorter than the 16 bytes that TrimWhiteSpaceAtEnds takes a step, and of up to four in a longer
+// one. Other white space goes to TrimWhiteSpaceAtEnds.
 inline std::string_view TrimWhiteSpace(std::string_view text) {
   constexpr std::size_t kLongestIndent = 4;
+  constexpr std::size_t kShortText = 16;
   static_assert(IsWhiteSpace('\t') && IsWhiteSpace(' '), "an indent is white space");
-  const std::size_t bound = text.size() < 16 ? text.size() : kLongestIndent;
+  const std::size_t bound = text.size() < kShortText ? text.size() : kLongestIndent;
   std::size_t indent = 0;
   while (indent < bound && (text[indent] == '\t' || text[indent] == ' ')) ++indent;
   text.remove_prefix(indent);
