@@ -131,7 +131,7 @@ V::Bytes ThreeByteWhiteSpaceIn(V::Bytes lead, V::Bytes second, V::Bytes third) {
   return e2 | e1 | e3;
 }
 
-// Whether runs of any white space go a register at a time. Not in a word of eight lanes, whose
+// Whether runs of any white space go by steps and registers. Not in a word of eight lanes, whose
 // compares take five operations each: on s390x, lines padded with characters of two and three
 // bytes took 4,480 instructions a line that way, where a character at a time takes 2,510.
 constexpr bool kRunsOfAnyWhiteSpace = V::kLanes >= 16;
