@@ -192,17 +192,17 @@ struct CharacterMarks {
   Marks three;
 };
 
-template <Characters (*kLanesAt)(const char*)>
+template <Characters (*LanesAt)(const char*)>
 CharacterMarks<Mask> RegisterOf(const char* at) {
-  const Characters lanes = kLanesAt(at);
+  const Characters lanes = LanesAt(at);
   return {V::Marks(lanes.ascii), V::Marks(lanes.two), V::Marks(lanes.three)};
 }
 
-template <Characters (*kLanesAt)(const char*)>
+template <Characters (*LanesAt)(const char*)>
 CharacterMarks<std::uint64_t> StepOf(const char* step) {
   std::array<V::Bytes, kStep / V::kLanes> ascii, two, three;
   for (std::size_t k = 0; k < ascii.size(); ++k) {
-    const Characters lanes = kLanesAt(step + k * V::kLanes);
+    const Characters lanes = LanesAt(step + k * V::kLanes);
     ascii[k] = lanes.ascii;
     two[k] = lanes.two;
     three[k] = lanes.three;
