@@ -361,7 +361,7 @@ TEST_P(StructBodyMemoryTest, BytesAFieldWithinBudget) {
 
 // Measured, instructions a line and bytes a field, against the records of a string a word:
 // LinesOfBraces 4,100 and 4,250 (112,000 and 4,110: a memchr a brace), PaddedLines 662 and 32
-// (794 with ASCII steps that took a whole step or none; 2,590 and 139), UnicodePaddedLines 1,340
+// (794 with ASCII steps that took a whole step or none; 2,590 and 139), UnicodePaddedLines 1,320
 // and 33 (2,170 a character at a time, and 6,390 and 139 each character decoded),
 // BraceNeverOpens and ShortFields 326 and 43 (1,990 and 172), EightWordTags 688 and 179 (4,950
 // and 571), Untagged 273 and 22 (1,040 and 91), BracePairs 403 and 33 (1,660 and 139),
