@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "utils/is_white_space.hpp"
 #include "vectors/native.hpp"
@@ -182,6 +181,9 @@ struct RunStop {
 };
 
 constexpr std::ptrdiff_t kStep = vectors::kStep;
+// The bytes that a run's step reads: a step, and two bytes past it.
+constexpr std::ptrdiff_t kStepReach = kStep + 2;
+constexpr std::uint64_t kAllBytes = ~std::uint64_t{0};
 
 // The marks of the places where a white space character stands, by its length: a register's
 // lanes' marks, or a step's bits, one a byte.
@@ -209,8 +211,6 @@ CharacterMarks<std::uint64_t> StepOf(const char* step) {
   }
   return {V::StepMarks(ascii), V::StepMarks(two), V::StepMarks(three)};
 }
-constexpr std::ptrdiff_t kStepReach = kStep + 2;
-constexpr std::uint64_t kAllBytes = ~std::uint64_t{0};
 
 // The run from first, a character's start, 64 bytes a step while kStepReach bytes are left, each
 // step's characters told by their starts, one bit a byte, so that no step's loads wait on where

@@ -161,8 +161,9 @@ class DeclarationKernel {
 
   // Registers of consecutive bytes from at on, each Next(at) asked for the one after the last:
   // the kind's own loads in turn, where it has them, or a load each.
+  static constexpr bool kLoadsInTurn = requires { typename V::InTurn; };
   static auto InTurn(const char* at) {
-    if constexpr (requires { typename V::InTurn; }) {
+    if constexpr (kLoadsInTurn) {
       return typename V::InTurn(at);
     } else {
       return LoadEach(at);
@@ -206,7 +207,7 @@ class DeclarationKernel {
   // for the others: out of line, amd64 took 7 % fewer instructions a line on code, but 3 to 5 %
   // more on the dense shapes and a common filter pair, whose targets in time are the nearer.
   static Mask CandidateStarts(const char* at, const Text& text) {
-    if constexpr (requires { typename V::InTurn; }) {
+    if constexpr (kLoadsInTurn) {
       return StartsOutOfLine(at, text);
     } else {
       return Starts<true>(at, text);
