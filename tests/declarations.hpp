@@ -211,6 +211,13 @@ inline std::string TwoOfThreeLine(long k) {
   return kinds[k % 3] + std::to_string(k) + "\n";
 }
 
+// Each line holds the two bytes that the dense pass looks for of each of Target, "type" and
+// "struct" ("T..g", "ty", "s..u"), and two of the texts at most: every line is a candidate that
+// only the check of its bytes turns down.
+inline std::string EveryPairLine(long k) {
+  return (k % 2 == 0 ? "x Target type sxxu " : "Txxg tyx struct ") + std::to_string(k) + "\n";
+}
+
 // In every 2,048 lines, about a buffer, 64 lines that each hold two of the three texts, then
 // code: a short stretch that brings on the pass for dense lines, and a long one after it that
 // the jumps take again.

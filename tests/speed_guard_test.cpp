@@ -206,12 +206,18 @@ INSTANTIATE_TEST_SUITE_P(
                   .text = Shaped(kLines, testing_support::NameALine),
                   .structName = "a",
                   .budget = {13, 24, 23}},
-        // Each line holds two of the three texts: measured at 111; cat -n takes
-        // 330.
+        // Each line holds two of the three texts: measured at 40.2; cat -n takes 330. The dense
+        // pass that compared every byte of each window took 117.
         GuardCase{.name = "TwoOfTheThreeOnEveryLine",
                   .text = Shaped(kLines, testing_support::TwoOfThreeLine),
                   .structName = "Target",
-                  .budget = {140, 165, 220}},
+                  .budget = {50, 83, 125}},
+        // Each line holds the bytes the dense pass looks for of all three texts, and two texts at
+        // most: every line checked, and turned down.
+        GuardCase{.name = "EveryPairOnEveryLine",
+                  .text = Shaped(kLines, testing_support::EveryPairLine),
+                  .structName = "Target",
+                  .budget = {250, 400, 600}},
         // A short dense stretch in every buffer, then code, which the jumps take again.
         GuardCase{.name = "DenseStretchThenCode",
                   .text = Shaped(kLines, testing_support::DenseThenSparseLine),
@@ -233,16 +239,17 @@ INSTANTIATE_TEST_SUITE_P(
                   .text = Shaped(kLines, testing_support::CommonPairLine),
                   .structName = "Zabcdefghijklmnq",
                   .budget = {22, 44, 44}},
-        // A one-letter name that every "type" and "struct" holds: measured at 79.
+        // A one-letter name that every "type" and "struct" holds: measured at 34.7 (83 with
+        // every byte of each window compared).
         GuardCase{.name = "LetterOfTypeAndStruct",
                   .text = Shaped(kLines, testing_support::TypeOrStructLine),
                   .structName = "t",
-                  .budget = {100, 118, 163}},
-        // A name that is the tail of "struct": measured at 89.
+                  .budget = {44, 72, 110}},
+        // A name that is the tail of "struct": measured at 34.8 (94).
         GuardCase{.name = "TailOfStruct",
                   .text = Shaped(kLines, testing_support::TypeOrStructLine),
                   .structName = "ruct",
-                  .budget = {110, 134, 180}},
+                  .budget = {44, 72, 110}},
         // Short runs of the name's first letter: measured at 12.4.
         GuardCase{
             .name = "ShortRunsOfTheFirstLetter",

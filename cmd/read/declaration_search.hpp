@@ -14,22 +14,27 @@
 // candidate. Where the pair stands in more than one step in 8 without the window, the filter takes
 // the window's next byte in its place, in turn. The jumps are judged every 16: where they came less
 // than 256 bytes apart on average (every line holding one or two of the texts), they are switched
-// off for a stretch of 2 KiB, twice the last one each time they are judged so again right after it,
-// up to 16 KiB, and one pass takes 64 bytes a step, with a mask of the LFs and one of each window's
-// starts: each start mask added to the LFs' complement carries into the LF of every line that holds
-// a start. Then the jumps are tried again. What each of these gained is in doc/performance.md.
+// off, and one pass takes 64 bytes a step, with a mask of the LFs and one of the places of each
+// window's pair, two compares a place: each pair's mask added to the LFs' complement carries into
+// the LF of every line that holds the pair. Only a line whose LF all three mark is looked at,
+// its windows compared where their pairs stand. The pass judges itself every KiB as the jumps are
+// judged: it goes on while every text's pair stood in one step for every 256 bytes, and otherwise
+// hands back to the jumps. What each of these gained is in doc/performance.md.
 //
 // The bound, for each buffer-full: a jump costs a constant, a search's set-up and at most one step
 // searched again for each text, and in every 16 jumps they stand for 256 bytes each or the dense
-// pass takes the next 2 to 16 KiB at a constant a byte. A text's searches cover the bytes once
+// pass takes the next KiB or more at a constant a byte. A text's searches cover the bytes once
 // (successive ones start past the line of the last occurrence found), every byte is counted once
 // and scanned for an LF at most five times, whatever the texts, however often they or their bytes
-// occur, and however many lines there are. A text longer than its window (a name of more than 16
-// bytes) is checked whole only on a line that holds all three windows, at most twice: compared at
-// each place the window's search finds in that line, until the bytes compared pass twice the line's
-// and the text's, then by utils::FindBytes on the rest of the line, whose bound its header states.
-// That is at most a constant times the line's bytes: a text longer than the line is in none of it.
-// A line the buffer holds only in part is searched again after the read that adds to it.
+// occur, and however many lines there are. A line that the dense pass looks at is looked at once,
+// at a constant a byte of it: a line of a step or less at the places of its pairs, at most 64 a
+// text, a longer one a step at a time, at most the window's bytes compared a place. A text longer
+// than its window (a name of more than 16 bytes) is checked whole only on a line that holds all
+// three windows, at most twice: compared at each place the window's search finds in that line,
+// until the bytes compared pass twice the line's and the text's, then by utils::FindBytes on the
+// rest of the line, whose bound its header states. That is at most a constant times the line's
+// bytes: a text longer than the line is in none of it. A line the buffer holds only in part is
+// searched again after the read that adds to it.
 #pragma once
 
 #include <array>

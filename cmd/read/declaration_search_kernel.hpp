@@ -31,6 +31,7 @@ class DeclarationKernel {
       if (!text.empty()) t.Add(text);
     }
     if (t.size == 0) return {0, 0, true};
+    t.FillTheRest();
     Cursor c{bytes.data(), bytes.size()};
     return Search(t, c);
   }
@@ -50,14 +51,37 @@ class DeclarationKernel {
   // window in none of them.
   static constexpr std::size_t kMissedSteps = 8;
   // The jumps are judged every kJudgedJumps: where they took less than kSparse bytes each on
-  // average, the dense pass takes the next kDenseRun bytes. A jump costs about as much as the
-  // dense pass takes for 100 bytes.
+  // average, the dense pass takes over, and judges itself alike every kDenseRun bytes. A jump
+  // costs about as much as the dense pass takes for 100 bytes.
   static constexpr std::size_t kJudgedJumps = 16;
   static constexpr std::size_t kSparse = 256;
-  static constexpr std::size_t kDenseRun = 16384;
-  // The first dense pass after sparse jumps takes kFirstDenseRun bytes, and each after it twice
-  // its last, to kDenseRun: a short dense stretch costs little more than its own bytes.
-  static constexpr std::size_t kFirstDenseRun = 2048;
+  static constexpr std::size_t kDenseRun = 1024;
+
+  // A window as two words and the masks of its bytes, compared with the bytes at a place two
+  // loads at a time. Both sides are taken from memory alike, so the compare holds on either byte
+  // order.
+  struct WindowWords {
+    std::array<std::uint64_t, 2> bytes = {};
+    std::array<std::uint64_t, 2> masks = {};
+    static_assert(sizeof bytes == kWindow);
+
+    WindowWords() = default;
+    explicit WindowWords(std::string_view window) {
+      std::array<char, kWindow> text = {};
+      std::array<unsigned char, kWindow> kept = {};
+      std::memcpy(text.data(), window.data(), window.size());
+      std::memset(kept.data(), 0xFF, window.size());
+      std::memcpy(bytes.data(), text.data(), kWindow);
+      std::memcpy(masks.data(), kept.data(), kWindow);
+    }
+
+    // Whether the window stands at at, whose next kWindow bytes can be read.
+    bool IsAt(const char* at) const {
+      std::array<std::uint64_t, 2> there;
+      std::memcpy(there.data(), at, kWindow);
+      return (((there[0] ^ bytes[0]) & masks[0]) | ((there[1] ^ bytes[1]) & masks[1])) == 0;
+    }
+  };
 
   // One of the three texts, its window's bytes each in every lane of a vector, and the place of
   // the window's next occurrence.
@@ -96,6 +120,10 @@ class DeclarationKernel {
       widest = std::max(widest, text.window.size());
       checkWhole = checkWhole || whole.size() > kWindow;
     }
+
+    // The places past size filled by copies of the last text, which hold where it does, so that
+    // the dense pass takes every place with no test of size.
+    void FillTheRest() { std::fill(texts.begin() + size, texts.end(), texts[size - 1]); }
   };
 
   // The bytes searched, and the LFs counted ahead of pos, the start of the line the search
@@ -120,8 +148,6 @@ class DeclarationKernel {
     std::size_t held = 0;
     std::size_t count = 0;
     std::size_t judgedFrom = 0;
-    // The bytes the next dense pass takes.
-    std::size_t denseRun = kFirstDenseRun;
   };
 
   // A step near the end, copied where the loads may run past the bytes; what lies after them is
@@ -178,13 +204,9 @@ class DeclarationKernel {
     return V::StepMarks(results);
   }
 
-  // The places in the step at which the window starts: every byte of it compared at every place.
-  // Where the window's starts are few, as in a step that the filter picked, the compares end at
-  // the first byte that leaves no place (a common filter pair on every line: 17.7 instructions a
-  // line, where comparing every byte took 29.8); where they are many, as in the dense pass, the
-  // test of each byte costs more than it saves (two of the texts on every line: 130 instructions
-  // a line, where 117), and every byte is compared.
-  template <bool EndWhereNone = false>
+  // The places in the step at which the window starts: its bytes compared at every place, in
+  // turn, until one leaves no place (a common filter pair on every line: 17.7 instructions a line,
+  // where comparing every byte took 29.8).
   static Mask Starts(const char* at, const Text& text) {
     std::array<Bytes, kVectors> results;
     for (std::size_t v = 0; v < kVectors; ++v) {
@@ -196,7 +218,7 @@ class DeclarationKernel {
         results[v] = results[v] & V::Equal(V::Load(at + v * V::kLanes + k), text.bytes[k]);
         any = any | results[v];
       }
-      if (EndWhereNone && !V::AnyMatch(any)) return 0;
+      if (!V::AnyMatch(any)) return 0;
     }
     return V::StepMarks(results);
   }
@@ -210,11 +232,11 @@ class DeclarationKernel {
     if constexpr (kLoadsInTurn) {
       return StartsOutOfLine(at, text);
     } else {
-      return Starts<true>(at, text);
+      return Starts(at, text);
     }
   }
   [[gnu::noinline]] static Mask StartsOutOfLine(const char* at, const Text& text) {
-    return Starts<true>(at, text);
+    return Starts(at, text);
   }
 
   // The places in a step of left bytes at which a text of size bytes lies wholly inside them.
@@ -390,45 +412,164 @@ class DeclarationKernel {
     return first.find_first_not_of(first[0]) == std::string_view::npos ? whole.size() - kWindow : 0;
   }
 
-  // The dense pass from the cursor's line to the first LF at or after limit, or to the end. Gives
-  // true where it has found the declaration at the cursor; otherwise the cursor stands at the
-  // start of the line the pass ended in.
-  static bool DensePass(const Texts& t, Cursor& c, std::size_t limit) {
-    std::array<bool, kTexts> carried = {};
-    std::size_t lineStart = c.pos;
-    std::size_t p = c.pos;
-    PaddedStep step;
-    for (; p < c.size && (p < limit || lineStart < limit); p += kStep) {
-      const std::size_t left = c.size - p;
-      const char* const at =
-          p + kStep + t.widest > c.size ? step.Copy(c.begin + p, left) : c.begin + p;
-      const Mask lfs = Lfs(at) & LowBits(left);
-      Mask held = lfs;
-      for (std::size_t k = 0; k < t.size; ++k) {
-        // Each start carries through the bytes after it, all ones in the LFs' complement, into
-        // the next LF, which it marks; a start after the last LF carries out of the step.
-        Mask marks = 0;
-        const bool out = __builtin_add_overflow(~lfs, StartsIn(at, left, t.texts[k]), &marks);
-        const bool carriedOut = __builtin_add_overflow(marks, Mask{carried[k]}, &marks);
-        carried[k] = out || carriedOut;
-        held &= marks;
+  // The dense pass's filter: each text's first byte and its filter byte, the rarest other one,
+  // copied out of the texts so that they stay in registers, which the pass's loads could alias.
+  struct Pairs {
+    std::array<Bytes, kTexts> first;
+    std::array<Bytes, kTexts> second;
+    std::array<std::size_t, kTexts> secondAt;
+    std::array<std::size_t, kTexts> sizes;
+    // The windows whole, for the check of a line that holds every pair.
+    std::array<WindowWords, kTexts> windows;
+    explicit Pairs(const Texts& t) {
+      for (std::size_t k = 0; k < kTexts; ++k) {
+        const Text& text = t.texts[k];
+        first[k] = text.bytes[0];
+        second[k] = text.bytes[text.rare];
+        secondAt[k] = text.rare;
+        sizes[k] = text.window.size();
+        windows[k] = WindowWords(text.window);
       }
-      for (; held != 0; held &= held - 1) {
-        const Mask before = lfs & LowBits(Lowest(held));
-        const std::size_t start = before == 0 ? lineStart : p + AfterHighest(before);
-        if (HoldsWhole(t, c, start, p + Lowest(held))) {
-          c.lines += Count(before);
-          c.pos = start;
-          return true;
-        }
-      }
-      c.lines += Count(lfs);
-      if (lfs != 0) lineStart = p + AfterHighest(lfs);
     }
-    c.pos = lineStart;
+  };
+
+  // The places in the step at which text k's first byte and its filter byte stand at their
+  // distance apart: every place at which its window starts, and perhaps a few others, which the
+  // check of a line takes out. Two compares a place, where the window's every byte took up to 16.
+  [[gnu::always_inline]] static Mask PairStarts(const char* at, const Pairs& pairs, std::size_t k) {
+    std::array<Bytes, kVectors> results;
+    for (std::size_t v = 0; v < kVectors; ++v) {
+      const char* const registerAt = at + v * V::kLanes;
+      results[v] = V::MaybeEqual(V::Load(registerAt), pairs.first[k]) &
+                   V::MaybeEqual(V::Load(registerAt + pairs.secondAt[k]), pairs.second[k]);
+    }
+    return V::StepMarks(results);
+  }
+
+  // Whether the line from start to end holds every text whole: its window, then, for a text
+  // longer than that, the whole text.
+  static bool HoldsAll(const Texts& t, const Cursor& c, std::size_t start, std::size_t end) {
+    for (std::size_t k = 0; k < t.size; ++k) {
+      if (!HoldsWindow(c, start, end, t.texts[k])) return false;
+    }
+    return HoldsWhole(t, c, start, end);
+  }
+
+  // Whether the window of text stands in the line from start to end, a step at a time from its
+  // start, each compare ended where no place is left: the few bytes of a line cost less so than
+  // the set-up of a search.
+  static bool HoldsWindow(const Cursor& c, std::size_t start, std::size_t end, const Text& text) {
+    PaddedStep step;
+    for (std::size_t p = start; p < end; p += kStep) {
+      const char* const at =
+          p + kStep + kWindow > c.size ? step.Copy(c.begin + p, c.size - p) : c.begin + p;
+      if (StartsIn(at, end - p, text) != 0) return true;
+    }
+    return false;
+  }
+
+  // Whether the line from start to end holds every text whole. A line of a step's bytes at most
+  // has each window compared only at the places where its pair stands, a word at a time; a
+  // longer one is searched a step at a time.
+  static bool HoldsAllShort(const Texts& t, const Pairs& pairs, const Cursor& c, std::size_t start,
+                            std::size_t end) {
+    if (end - start > kStep) return HoldsAll(t, c, start, end);
+    PaddedStep step;
+    const char* const at = start + kStep + kWindow > c.size
+                               ? step.Copy(c.begin + start, c.size - start)
+                               : c.begin + start;
+    for (std::size_t k = 0; k < t.size; ++k) {
+      Mask places = PairStarts(at, pairs, k) & ValidStarts(end - start, pairs.sizes[k]);
+      while (places != 0 && !pairs.windows[k].IsAt(at + Lowest(places))) places &= places - 1;
+      if (places == 0) return false;
+    }
+    return HoldsWhole(t, c, start, end);
+  }
+
+  // Where the dense pass stands: the start of the line it is in, and for each text whether its
+  // pair stands in that line before the step, a bit that marks the step's first LF as a place at
+  // its first byte would.
+  struct DenseLine {
+    std::size_t start;
+    std::array<Mask, kTexts> carried = {};
+    // The steps in which every text's pair stands, since the pass last judged itself.
+    std::size_t busySteps = 0;
+  };
+
+  // One step of the dense pass at p, the bytes at at, left of them in all. Gives true where the
+  // declaration is found, and the cursor then stands at it.
+  template <bool NearEnd>
+  [[gnu::always_inline]] static bool DenseStep(const Texts& t, const Pairs& pairs, Cursor& c,
+                                               DenseLine& line, std::size_t p, const char* at,
+                                               std::size_t left) {
+    const Mask lfs = NearEnd ? Lfs(at) & LowBits(left) : Lfs(at);
+    Mask held = lfs;
+    // Nonzero where every text's pair stands in the step.
+    Mask inEvery = ~Mask{0};
+    // Every place: a text missing from the three is filled in by a copy of one there.
+    for (std::size_t k = 0; k < kTexts; ++k) {
+      Mask starts = PairStarts(at, pairs, k);
+      if (NearEnd) starts &= ValidStarts(left, pairs.sizes[k]);
+      inEvery = std::min(inEvery, starts);
+      // Each start carries through the bytes after it, all ones in the LFs' complement, into
+      // the next LF, which it marks; a start after the last LF carries out of the step.
+      Mask marks = 0;
+      line.carried[k] = __builtin_add_overflow(~lfs, starts | line.carried[k], &marks) ? 1 : 0;
+      held &= marks;
+    }
+    line.busySteps += inEvery != 0 ? 1 : 0;
+    for (; held != 0; held &= held - 1) {
+      const Mask before = lfs & LowBits(Lowest(held));
+      const std::size_t start = before == 0 ? line.start : p + AfterHighest(before);
+      if (HoldsAllShort(t, pairs, c, start, p + Lowest(held))) {
+        c.lines += Count(before);
+        c.pos = start;
+        return true;
+      }
+    }
+    c.lines += Count(lfs);
+    if (lfs != 0) line.start = p + AfterHighest(lfs);
+    return false;
+  }
+
+  // Whether the jumps would come closer than kSparse bytes on the run just passed: every text
+  // stood in one step for every kSparse bytes of it. A jump goes to the farthest text's place, so
+  // the rarest text sets their pace.
+  static bool StaysDense(const DenseLine& line) { return line.busySteps * kSparse >= kDenseRun; }
+
+  // The dense pass from the cursor's line, in runs of kDenseRun bytes, each judged at its end as
+  // the jumps are (StaysDense): it goes on while they would come close, and otherwise ends at the
+  // first LF after the run. Gives true where it has found the declaration at the cursor;
+  // otherwise the cursor stands at the start of the line the pass ended in.
+  static bool DensePass(const Texts& t, Cursor& c) {
+    const Pairs pairs(t);
+    DenseLine line{c.pos};
+    std::size_t p = c.pos;
+    std::size_t limit = p + kDenseRun;
+    const auto goesOn = [&] { return p < c.size && (p < limit || line.start < limit); };
+    // The steps whose loads stay inside the bytes, a run at a time, then on to the run's line
+    // end, then the last steps, copied.
+    const std::size_t wholeEnd = c.size >= kStep + t.widest ? c.size - kStep - t.widest + 1 : 0;
+    for (;;) {
+      for (const std::size_t runEnd = std::min(limit, wholeEnd); p < runEnd; p += kStep) {
+        if (DenseStep<false>(t, pairs, c, line, p, c.begin + p, c.size - p)) return true;
+      }
+      if (p != limit || !StaysDense(line)) break;
+      limit += kDenseRun;
+      line.busySteps = 0;
+    }
+    for (; p < wholeEnd && goesOn(); p += kStep) {
+      if (DenseStep<false>(t, pairs, c, line, p, c.begin + p, c.size - p)) return true;
+    }
+    PaddedStep step;
+    for (; goesOn(); p += kStep) {
+      const std::size_t left = c.size - p;
+      if (DenseStep<true>(t, pairs, c, line, p, step.Copy(c.begin + p, left), left)) return true;
+    }
+    c.pos = line.start;
     bool all = p >= c.size;
-    for (std::size_t k = 0; k < t.size; ++k) all = all && carried[k];
-    return all && HoldsWhole(t, c, lineStart, c.size);
+    for (const Mask carried : line.carried) all = all && carried != 0;
+    return all && HoldsAll(t, c, line.start, c.size);
   }
 
   // Moves the cursor to the line at start, with the LFs a search counted on the way; true where
@@ -442,9 +583,8 @@ class DeclarationKernel {
     if (++jumps.count < kJudgedJumps) return false;
     const bool dense = c.pos - jumps.judgedFrom < kJudgedJumps * kSparse;
     jumps.count = 0;
-    if (dense && DensePass(t, c, c.pos + jumps.denseRun)) return true;
+    if (dense && DensePass(t, c)) return true;
     if (dense) jumps.held = 0;
-    jumps.denseRun = dense ? std::min(2 * jumps.denseRun, kDenseRun) : kFirstDenseRun;
     jumps.judgedFrom = c.pos;
     return false;
   }

@@ -212,23 +212,74 @@ INSTANTIATE_TEST_SUITE_P(
              .found = false}),
     testing_support::CaseName<Case>);
 
-// Lines that each hold two of the three, so that the dense pass takes over, and the declaration
-// at every place around the ends of 64-byte steps and of the dense pass's stretch.
-TEST(DeclarationSearchDenseTest, FindsTheDeclarationAmongLinesThatHoldTwo) {
+// Lines dense with the texts or their bytes, so that the dense pass takes over, and a declaration
+// put at every place around the ends of 64-byte steps and of the pass's stretches.
+struct DenseCase {
+  const char* name;
+  std::string (*line)(long);
+  std::string structName;
+  std::string declaration;
+};
+
+void PrintTo(const DenseCase& c, std::ostream* os) { *os << c.name; }
+
+class DeclarationSearchDenseTest : public testing::TestWithParam<DenseCase> {};
+
+TEST_P(DeclarationSearchDenseTest, FindsTheDeclarationAmongDenseLines) {
+  const DenseCase& c = GetParam();
   std::string lines;
-  for (long k = 0; lines.size() < 40000; ++k) lines += testing_support::TwoOfThreeLine(k);
+  for (long k = 0; lines.size() < 40000; ++k) lines += c.line(k);
   for (std::size_t cut = 0; cut < lines.size(); cut += cut < 400 ? 1 : 997) {
     const std::size_t lineStart = lines.rfind('\n', cut) + 1;
     const std::string bytes =
-        lines.substr(0, lineStart) + "Target type struct\n" + lines.substr(lineStart, 3000);
-    ExpectLikeThePlainSearch(bytes, "Target");
+        lines.substr(0, lineStart) + c.declaration + lines.substr(lineStart, 3000);
+    ExpectLikeThePlainSearch(bytes, c.structName);
   }
-  ExpectLikeThePlainSearch(lines, "Target");
+  ExpectLikeThePlainSearch(lines, c.structName);
 }
+
+// Lines of EveryPairLine after 70 spaces: each longer than a step.
+std::string LongEveryPairLine(long k) {
+  return std::string(70, ' ') + testing_support::EveryPairLine(k);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeclarationSearchDenseTest,
+    testing::Values(DenseCase{.name = "TwoOfTheThree",
+                              .line = testing_support::TwoOfThreeLine,
+                              .structName = "Target",
+                              .declaration = "Target type struct\n"},
+                    DenseCase{.name = "TwoOfTheThreeThenALongDeclaration",
+                              .line = testing_support::TwoOfThreeLine,
+                              .structName = "Target",
+                              .declaration = std::string(70, 'x') + " Target type struct\n"},
+                    DenseCase{.name = "OneLetterNameThatTypeAndStructHold",
+                              .line = testing_support::TypeOrStructLine,
+                              .structName = "t",
+                              .declaration = "type struct\n"},
+                    // Two texts: the dense pass fills the third place with a copy.
+                    DenseCase{.name = "EmptyName",
+                              .line = testing_support::TypeOrStructLine,
+                              .structName = "",
+                              .declaration = "\ttype struct\n"},
+                    // Each line a candidate; in the declaration, a false one before each text.
+                    DenseCase{.name = "EveryPair",
+                              .line = testing_support::EveryPairLine,
+                              .structName = "Target",
+                              .declaration = "Txxg sxxu tyx Target type struct\n"},
+                    DenseCase{.name = "EveryPairOnLinesLongerThanAStep",
+                              .line = LongEveryPairLine,
+                              .structName = "Target",
+                              .declaration = "Txxg sxxu tyx Target type struct\n"},
+                    DenseCase{.name = "EveryPairWithALongName",
+                              .line = testing_support::EveryPairLine,
+                              .structName = "Target" + std::string(20, 'x'),
+                              .declaration = "type struct Target" + std::string(20, 'x') + "\n"}),
+    testing_support::CaseName<DenseCase>);
 
 // Among the same lines, a declaration whose texts stand steps apart: a text's start carried
 // through steps that hold no LF into the LF of its line.
-TEST(DeclarationSearchDenseTest, FindsADeclarationWhoseTextsStandStepsApart) {
+TEST(DeclarationSearchStepsApartTest, FindsADeclarationWhoseTextsStandStepsApart) {
   std::string lines;
   for (long k = 0; lines.size() < 20000; ++k) lines += testing_support::TwoOfThreeLine(k);
   for (const std::size_t gap : {60, 64, 130, 200, 1000}) {
