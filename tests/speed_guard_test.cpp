@@ -213,11 +213,12 @@ INSTANTIATE_TEST_SUITE_P(
                   .structName = "Target",
                   .budget = {50, 83, 125}},
         // Each line holds the bytes the dense pass looks for of all three texts, and two texts at
-        // most: every line checked, and turned down.
+        // most: every line checked, and turned down. Measured at 193; the dense pass that
+        // compared every byte of each window took 129.
         GuardCase{.name = "EveryPairOnEveryLine",
                   .text = Shaped(kLines, testing_support::EveryPairLine),
                   .structName = "Target",
-                  .budget = {250, 400, 600}},
+                  .budget = {245, 270, 430}},
         // A short dense stretch in every buffer, then code, which the jumps take again.
         GuardCase{.name = "DenseStretchThenCode",
                   .text = Shaped(kLines, testing_support::DenseThenSparseLine),

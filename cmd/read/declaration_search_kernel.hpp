@@ -223,19 +223,11 @@ class DeclarationKernel {
     return V::StepMarks(results);
   }
 
-  // Starts in a step where the filter's pair stands. Out of line for a kind with loads in turn of
-  // its own: inlined, their compares' set-up took registers from the filter's loop, which spilled
-  // them (riscv64: 13.9 million instructions on 100,000 lines of code, 11.2 out of line). Inline
-  // for the others: out of line, amd64 took 7 % fewer instructions a line on code, but 3 to 5 %
-  // more on the dense shapes and a common filter pair, whose targets in time are the nearer.
-  static Mask CandidateStarts(const char* at, const Text& text) {
-    if constexpr (kLoadsInTurn) {
-      return StartsOutOfLine(at, text);
-    } else {
-      return Starts(at, text);
-    }
-  }
-  [[gnu::noinline]] static Mask StartsOutOfLine(const char* at, const Text& text) {
+  // Starts in a step where the filter's pair stands, out of line: inlined, their compares' set-up
+  // takes registers from the filter's loop, which spills them (riscv64: 13.9 million instructions
+  // on 100,000 lines of code, 11.2 out of line; amd64: 11.04 a line, 10.29 out of line, and a
+  // common filter pair on every line 17.6, 18.5 out of line).
+  [[gnu::noinline]] static Mask CandidateStarts(const char* at, const Text& text) {
     return Starts(at, text);
   }
 
