@@ -48,7 +48,9 @@ concept Lanes = requires(const char* at, char byte, typename V::Bytes bytes, std
   // A compare that holds in the first count lanes alone, count at most kLanes.
   { V::FirstLanes(count) } -> std::same_as<typename V::Bytes>;
   // A kind may also give InTurn, made from an address, whose Next(at) gives the register at at,
-  // the one after the last it gave: a cheaper way than a load each to take consecutive ones.
+  // the one after the last it gave: a cheaper way than a load each to take consecutive ones; and
+  // kCandidateCompareInline, true where the declaration search's compare of a step its filter
+  // picked costs less inline than called.
 };
 
 // A step's compares as one bit a byte from each register's marks of one bit a lane, for a kind

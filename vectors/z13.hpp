@@ -15,6 +15,11 @@
 namespace vectors {
 
 struct Z13 : VecBuiltins {
+  // The declaration search keeps the compare of a step its filter picked inline: out of line, it
+  // took 2.03 million instructions on 100,000 lines of code, 1.79 inline, where every other kind
+  // measured took as many or fewer out of line.
+  static constexpr bool kCandidateCompareInline = true;
+
   // Lane k keeps bit k % 8 of its byte; the sums of the two doublewords are then the marks of
   // their eight lanes each.
   [[gnu::always_inline]] static Mask Marks(Bytes matches) {

@@ -223,11 +223,19 @@ class DeclarationKernel {
     return V::StepMarks(results);
   }
 
-  // Starts in a step where the filter's pair stands, out of line: inlined, their compares' set-up
-  // takes registers from the filter's loop, which spills them (riscv64: 13.9 million instructions
-  // on 100,000 lines of code, 11.2 out of line; amd64: 11.04 a line, 10.29 out of line, and a
-  // common filter pair on every line 17.6, 18.5 out of line).
-  [[gnu::noinline]] static Mask CandidateStarts(const char* at, const Text& text) {
+  // Starts in a step where the filter's pair stands, out of line unless the kind asks otherwise:
+  // inlined, their compares' set-up takes registers from the filter's loop, which spills them
+  // (riscv64: 13.9 million instructions on 100,000 lines of code, 11.2 out of line; amd64 11.04 a
+  // line, 10.29 out of line, for a common filter pair on every line 17.6, 18.5 out of line).
+  static constexpr bool kCompareInline = requires { requires V::kCandidateCompareInline; };
+  static Mask CandidateStarts(const char* at, const Text& text) {
+    if constexpr (kCompareInline) {
+      return Starts(at, text);
+    } else {
+      return StartsOutOfLine(at, text);
+    }
+  }
+  [[gnu::noinline]] static Mask StartsOutOfLine(const char* at, const Text& text) {
     return Starts(at, text);
   }
 
