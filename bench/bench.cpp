@@ -449,7 +449,8 @@ int main(int argc, char** argv) {
 
   // Inputs shaped to meet the worst case of the declaration search, all before the declaration:
   // a long name that nearly matches, a name on every line, lines that each hold two of the
-  // three texts, a short stretch of those in every buffer-full before code, a name that is a letter
+  // three texts, a short stretch of those in every buffer-full before code, lines that each hold
+  // the bytes the dense pass looks for of all three and two texts at most, a name that is a letter
   // or a tail of "type" or "struct", and runs of the name's first letter in short lines and long
   // ones.
   const std::string aLines =
@@ -473,6 +474,7 @@ int main(int argc, char** argv) {
        GenerateLines(dir, "2m-two-of-three.txt", 2'000'000, TwoOfThreeLine)},
       {"2M-dense-stretch-then-code",
        GenerateLines(dir, "2m-dense-then-code.txt", 2'000'000, DenseThenSparseLine)},
+      {"2M-every-pair", GenerateLines(dir, "2m-every-pair.txt", 2'000'000, EveryPairLine)},
       {"2M-type-or-struct-name-t", typeOrStruct, "t"},
       {"2M-type-or-struct-name-e", typeOrStruct, "e"},
       {"2M-type-or-struct-name-ruct", typeOrStruct, "ruct"},

@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
       {{"100K-dense-stretch-then-code",
         GenerateLines(dir, "dense-then-code.txt", kLines, DenseThenSparseLine)},
        kLines},
+      {{"100K-every-pair", GenerateLines(dir, "every-pair.txt", kLines, EveryPairLine)}, kLines},
       {{"100K-type-or-struct-name-t", typeOrStruct, "t"}, kLines},
       {{"100K-type-or-struct-name-e", typeOrStruct, "e"}, kLines},
       {{"100K-type-or-struct-name-ruct", typeOrStruct, "ruct"}, kLines},

@@ -206,14 +206,14 @@ INSTANTIATE_TEST_SUITE_P(
                   .text = Shaped(kLines, testing_support::NameALine),
                   .structName = "a",
                   .budget = {13, 24, 23}},
-        // Each line holds two of the three texts: measured at 40.2; cat -n takes 330. The dense
+        // Each line holds two of the three texts: measured at 40.4; cat -n takes 330. The dense
         // pass that compared every byte of each window took 117.
         GuardCase{.name = "TwoOfTheThreeOnEveryLine",
                   .text = Shaped(kLines, testing_support::TwoOfThreeLine),
                   .structName = "Target",
                   .budget = {50, 83, 125}},
         // Each line holds the bytes the dense pass looks for of all three texts, and two texts at
-        // most: every line checked, and turned down. Measured at 193; the dense pass that
+        // most: every line checked, and turned down. Measured at 179; the dense pass that
         // compared every byte of each window took 129.
         GuardCase{.name = "EveryPairOnEveryLine",
                   .text = Shaped(kLines, testing_support::EveryPairLine),
@@ -240,13 +240,13 @@ INSTANTIATE_TEST_SUITE_P(
                   .text = Shaped(kLines, testing_support::CommonPairLine),
                   .structName = "Zabcdefghijklmnq",
                   .budget = {22, 44, 44}},
-        // A one-letter name that every "type" and "struct" holds: measured at 34.7 (83 with
+        // A one-letter name that every "type" and "struct" holds: measured at 34.8 (83 with
         // every byte of each window compared).
         GuardCase{.name = "LetterOfTypeAndStruct",
                   .text = Shaped(kLines, testing_support::TypeOrStructLine),
                   .structName = "t",
                   .budget = {44, 72, 110}},
-        // A name that is the tail of "struct": measured at 34.8 (94).
+        // A name that is the tail of "struct": measured at 34.9 (94).
         GuardCase{.name = "TailOfStruct",
                   .text = Shaped(kLines, testing_support::TypeOrStructLine),
                   .structName = "ruct",

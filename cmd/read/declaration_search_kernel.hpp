@@ -486,12 +486,28 @@ class DeclarationKernel {
     return HoldsWhole(t, c, start, end);
   }
 
+  // Whether the line that the step at p holds from its place start to end holds every text
+  // whole: each window compared only where its pair stands (pairStarts), in the step's bytes at
+  // at, which can be read kWindow bytes past the step.
+  static bool HoldsAllInStep(const Texts& t, const Pairs& pairs, const Cursor& c,
+                             const std::array<Mask, kTexts>& pairStarts, std::size_t p,
+                             const char* at, std::size_t start, std::size_t end) {
+    for (std::size_t k = 0; k < t.size; ++k) {
+      Mask places = pairStarts[k] & ~LowBits(start) & ValidStarts(end, pairs.sizes[k]);
+      while (places != 0 && !pairs.windows[k].IsAt(at + Lowest(places))) places &= places - 1;
+      if (places == 0) return false;
+    }
+    return HoldsWhole(t, c, p + start, p + end);
+  }
+
   // Where the dense pass stands: the start of the line it is in, and for each text whether its
   // pair stands in that line before the step, a bit that marks the step's first LF as a place at
   // its first byte would.
   struct DenseLine {
     std::size_t start;
     std::array<Mask, kTexts> carried = {};
+    // The places of each text's pair in the step.
+    std::array<Mask, kTexts> starts = {};
     // The steps in which every text's pair stands, since the pass last judged itself.
     std::size_t busySteps = 0;
   };
@@ -511,6 +527,7 @@ class DeclarationKernel {
       Mask starts = PairStarts(at, pairs, k);
       if (NearEnd) starts &= ValidStarts(left, pairs.sizes[k]);
       inEvery = std::min(inEvery, starts);
+      line.starts[k] = starts;
       // Each start carries through the bytes after it, all ones in the LFs' complement, into
       // the next LF, which it marks; a start after the last LF carries out of the step.
       Mask marks = 0;
@@ -521,7 +538,9 @@ class DeclarationKernel {
     for (; held != 0; held &= held - 1) {
       const Mask before = lfs & LowBits(Lowest(held));
       const std::size_t start = before == 0 ? line.start : p + AfterHighest(before);
-      if (HoldsAllShort(t, pairs, c, start, p + Lowest(held))) {
+      const std::size_t end = p + Lowest(held);
+      if (start >= p ? HoldsAllInStep(t, pairs, c, line.starts, p, at, start - p, end - p)
+                     : HoldsAllShort(t, pairs, c, start, end)) {
         c.lines += Count(before);
         c.pos = start;
         return true;
@@ -547,9 +566,9 @@ class DeclarationKernel {
     std::size_t p = c.pos;
     std::size_t limit = p + kDenseRun;
     const auto goesOn = [&] { return p < c.size && (p < limit || line.start < limit); };
-    // The steps whose loads stay inside the bytes, a run at a time, then on to the run's line
-    // end, then the last steps, copied.
-    const std::size_t wholeEnd = c.size >= kStep + t.widest ? c.size - kStep - t.widest + 1 : 0;
+    // The steps whose loads, and the check of a line's windows, stay inside the bytes, a run at
+    // a time, then on to the run's line end, then the last steps, copied.
+    const std::size_t wholeEnd = c.size >= kStep + kWindow ? c.size - kStep - kWindow + 1 : 0;
     for (;;) {
       for (const std::size_t runEnd = std::min(limit, wholeEnd); p < runEnd; p += kStep) {
         if (DenseStep<false>(t, pairs, c, line, p, c.begin + p, c.size - p)) return true;
