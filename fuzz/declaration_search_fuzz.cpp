@@ -1,16 +1,38 @@
 // Arbitrary bytes and texts through the declaration search, each build of it that the CPU
 // runs, checked against the plain search. The input's first two NUL bytes end the first two
 // texts, the name and a second one; the byte after them cuts that many bytes off the view's end,
-// which must not be read, and the third text is "struct".
+// which must not be read, and the third text is "struct". The bytes are searched as they stand,
+// and repeated to 8 KiB or more, so that lines that hold the texts come often enough to bring on
+// the pass for dense lines.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "cmd/read/declaration_search.hpp"
 #include "cmd/read/declaration_searches.hpp"
 #include "fuzz/require.hpp"
 #include "tests/oracles.hpp"
+
+namespace {
+
+void RequireLikeThePlainSearch(std::string_view bytes, const cmd::DeclarationTexts& texts) {
+  const cmd::LinesBefore expected = testing_support::PlainLinesBeforeDeclaration(bytes, texts);
+  for (const cmd::SearchBuild& build : cmd::SearchesThisCpuRuns()) {
+    const cmd::LinesBefore got = build.search(bytes, texts);
+    fuzzing::Require(got.count == expected.count && got.size == expected.size &&
+                     got.found == expected.found);
+  }
+}
+
+std::string RepeatedTo8KiB(std::string_view bytes) {
+  std::string repeated;
+  while (repeated.size() < 8192) repeated += bytes;
+  return repeated;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   const std::string_view data(reinterpret_cast<const char*>(bytes), size);
@@ -24,11 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::size_t cut =
       std::min<std::size_t>(static_cast<unsigned char>(data[secondEnd + 1]), rest.size());
   const std::string_view view = rest.substr(0, rest.size() - cut);
-  const cmd::LinesBefore expected = testing_support::PlainLinesBeforeDeclaration(view, texts);
-  for (const cmd::SearchBuild& build : cmd::SearchesThisCpuRuns()) {
-    const cmd::LinesBefore got = build.search(view, texts);
-    fuzzing::Require(got.count == expected.count && got.size == expected.size &&
-                     got.found == expected.found);
+  RequireLikeThePlainSearch(view, texts);
+  if (view.find('\n') != std::string_view::npos) {
+    RequireLikeThePlainSearch(RepeatedTo8KiB(view), texts);
   }
   return 0;
 }
