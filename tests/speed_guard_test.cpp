@@ -206,19 +206,20 @@ INSTANTIATE_TEST_SUITE_P(
                   .text = Shaped(kLines, testing_support::NameALine),
                   .structName = "a",
                   .budget = {13, 24, 23}},
-        // Each line holds two of the three texts: measured at 40.4; cat -n takes 330. The dense
+        // Each line holds two of the three texts: measured at 41.2; cat -n takes 330. The dense
         // pass that compared every byte of each window took 117.
         GuardCase{.name = "TwoOfTheThreeOnEveryLine",
                   .text = Shaped(kLines, testing_support::TwoOfThreeLine),
                   .structName = "Target",
                   .budget = {50, 83, 125}},
         // Each line holds the bytes the dense pass looks for of all three texts, and two texts at
-        // most: every line checked, and turned down. Measured at 179; the dense pass that
-        // compared every byte of each window took 129.
+        // most, so that it turns down a line a step and takes to comparing the windows whole:
+        // measured at 125; checking every such line took 179, and the dense pass that always
+        // compared the windows whole 129.
         GuardCase{.name = "EveryPairOnEveryLine",
                   .text = Shaped(kLines, testing_support::EveryPairLine),
                   .structName = "Target",
-                  .budget = {245, 270, 430}},
+                  .budget = {156, 180, 270}},
         // A short dense stretch in every buffer, then code, which the jumps take again.
         GuardCase{.name = "DenseStretchThenCode",
                   .text = Shaped(kLines, testing_support::DenseThenSparseLine),
@@ -235,18 +236,19 @@ INSTANTIATE_TEST_SUITE_P(
                   .structName = std::string(255, 'a') + "b",
                   .budget = {160, 365, 375}},
         // The pair the name's filter looks for on every line, the name on none: measured at
-        // 17.7; comparing every byte of the window in each step the filter picks took 29.8.
+        // 18.5 (17.7 with the compare of a picked step inline); comparing every byte of the
+        // window in each step the filter picks took 29.8.
         GuardCase{.name = "FilterPairOnEveryLine",
                   .text = Shaped(kLines, testing_support::CommonPairLine),
                   .structName = "Zabcdefghijklmnq",
                   .budget = {22, 44, 44}},
-        // A one-letter name that every "type" and "struct" holds: measured at 34.8 (83 with
+        // A one-letter name that every "type" and "struct" holds: measured at 35.4 (83 with
         // every byte of each window compared).
         GuardCase{.name = "LetterOfTypeAndStruct",
                   .text = Shaped(kLines, testing_support::TypeOrStructLine),
                   .structName = "t",
                   .budget = {44, 72, 110}},
-        // A name that is the tail of "struct": measured at 34.9 (94).
+        // A name that is the tail of "struct": measured at 35.5 (94).
         GuardCase{.name = "TailOfStruct",
                   .text = Shaped(kLines, testing_support::TypeOrStructLine),
                   .structName = "ruct",

@@ -17,9 +17,11 @@
 // off, and one pass takes 64 bytes a step, with a mask of the LFs and one of the places of each
 // window's pair, two compares a place: each pair's mask added to the LFs' complement carries into
 // the LF of every line that holds the pair. Only a line whose LF all three mark is looked at,
-// its windows compared where their pairs stand. The pass judges itself every KiB as the jumps are
-// judged: it goes on while every text's pair stood in one step for every 256 bytes, and otherwise
-// hands back to the jumps. What each of these gained is in doc/performance.md.
+// its windows compared where their pairs stand. Where it turns down more than a line a step, the
+// pass compares the windows whole at every place for 16 KiB, as a filter that notices it fails,
+// then takes the pairs again. The pass judges itself every KiB as the jumps are judged: it goes
+// on while every text's pair stood in one step for every 256 bytes, and otherwise hands back to
+// the jumps. What each of these gained is in doc/performance.md.
 //
 // The bound, for each buffer-full: a jump costs a constant, a search's set-up and at most one step
 // searched again for each text, and in every 16 jumps they stand for 256 bytes each or the dense

@@ -56,6 +56,8 @@ class DeclarationKernel {
   static constexpr std::size_t kJudgedJumps = 16;
   static constexpr std::size_t kSparse = 256;
   static constexpr std::size_t kDenseRun = 1024;
+  // The runs of the dense pass that compare the windows whole where the pairs failed.
+  static constexpr std::size_t kExactRuns = 16;
 
   // A window as two words and the masks of its bytes, compared with the bytes at a place two
   // loads at a time. Both sides are taken from memory alike, so the compare holds on either byte
@@ -508,13 +510,16 @@ class DeclarationKernel {
     std::array<Mask, kTexts> carried = {};
     // The places of each text's pair in the step.
     std::array<Mask, kTexts> starts = {};
-    // The steps in which every text's pair stands, since the pass last judged itself.
+    // The steps in which every text's pair stands, and the lines checked and turned down, since
+    // the pass last judged itself.
     std::size_t busySteps = 0;
+    std::size_t turnedDown = 0;
   };
 
-  // One step of the dense pass at p, the bytes at at, left of them in all. Gives true where the
-  // declaration is found, and the cursor then stands at it.
-  template <bool NearEnd>
+  // One step of the dense pass at p, the bytes at at, left of them in all: by the texts' pairs,
+  // or, Exact, by their windows compared whole. Gives true where the declaration is found, and the
+  // cursor then stands at it.
+  template <bool NearEnd, bool Exact = false>
   [[gnu::always_inline]] static bool DenseStep(const Texts& t, const Pairs& pairs, Cursor& c,
                                                DenseLine& line, std::size_t p, const char* at,
                                                std::size_t left) {
@@ -524,10 +529,10 @@ class DeclarationKernel {
     Mask inEvery = ~Mask{0};
     // Every place: a text missing from the three is filled in by a copy of one there.
     for (std::size_t k = 0; k < kTexts; ++k) {
-      Mask starts = PairStarts(at, pairs, k);
+      Mask starts = Exact ? Starts(at, t.texts[k]) : PairStarts(at, pairs, k);
       if (NearEnd) starts &= ValidStarts(left, pairs.sizes[k]);
       inEvery = std::min(inEvery, starts);
-      line.starts[k] = starts;
+      if (!Exact) line.starts[k] = starts;
       // Each start carries through the bytes after it, all ones in the LFs' complement, into
       // the next LF, which it marks; a start after the last LF carries out of the step.
       Mask marks = 0;
@@ -538,17 +543,27 @@ class DeclarationKernel {
     for (; held != 0; held &= held - 1) {
       const Mask before = lfs & LowBits(Lowest(held));
       const std::size_t start = before == 0 ? line.start : p + AfterHighest(before);
-      const std::size_t end = p + Lowest(held);
-      if (start >= p ? HoldsAllInStep(t, pairs, c, line.starts, p, at, start - p, end - p)
-                     : HoldsAllShort(t, pairs, c, start, end)) {
+      if (Holds<Exact>(t, pairs, c, line, p, at, start, p + Lowest(held))) {
         c.lines += Count(before);
         c.pos = start;
         return true;
       }
+      ++line.turnedDown;
     }
     c.lines += Count(lfs);
     if (lfs != 0) line.start = p + AfterHighest(lfs);
     return false;
+  }
+
+  // Whether the line from start to end, whose LF the step at p holds, holds every text whole. By
+  // the windows, a line that starts in the step holds every window, and one from before it is
+  // checked whole: it may hold a pair carried from before the pass took the windows.
+  template <bool Exact>
+  static bool Holds(const Texts& t, const Pairs& pairs, const Cursor& c, const DenseLine& line,
+                    std::size_t p, const char* at, std::size_t start, std::size_t end) {
+    if (Exact) return start >= p ? HoldsWhole(t, c, start, end) : HoldsAll(t, c, start, end);
+    return start >= p ? HoldsAllInStep(t, pairs, c, line.starts, p, at, start - p, end - p)
+                      : HoldsAllShort(t, pairs, c, start, end);
   }
 
   // Whether the jumps would come closer than kSparse bytes on the run just passed: every text
@@ -569,13 +584,27 @@ class DeclarationKernel {
     // The steps whose loads, and the check of a line's windows, stay inside the bytes, a run at
     // a time, then on to the run's line end, then the last steps, copied.
     const std::size_t wholeEnd = c.size >= kStep + kWindow ? c.size - kStep - kWindow + 1 : 0;
+    // Where the pairs' lines are turned down more often than once a step, the windows are
+    // compared whole for the next kExactRuns runs, and then the pairs are tried again.
+    std::size_t exactRuns = 0;
     for (;;) {
-      for (const std::size_t runEnd = std::min(limit, wholeEnd); p < runEnd; p += kStep) {
-        if (DenseStep<false>(t, pairs, c, line, p, c.begin + p, c.size - p)) return true;
+      const std::size_t runEnd = std::min(limit, wholeEnd);
+      if (exactRuns == 0) {
+        for (; p < runEnd; p += kStep) {
+          if (DenseStep<false>(t, pairs, c, line, p, c.begin + p, c.size - p)) return true;
+        }
+      } else {
+        for (; p < runEnd; p += kStep) {
+          if (DenseStep<false, true>(t, pairs, c, line, p, c.begin + p, c.size - p)) return true;
+        }
       }
       if (p != limit || !StaysDense(line)) break;
+      exactRuns = exactRuns > 0                         ? exactRuns - 1
+                  : line.turnedDown > kDenseRun / kStep ? kExactRuns
+                                                        : 0;
       limit += kDenseRun;
       line.busySteps = 0;
+      line.turnedDown = 0;
     }
     for (; p < wholeEnd && goesOn(); p += kStep) {
       if (DenseStep<false>(t, pairs, c, line, p, c.begin + p, c.size - p)) return true;

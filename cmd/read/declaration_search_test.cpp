@@ -277,6 +277,24 @@ INSTANTIATE_TEST_SUITE_P(
                               .declaration = "type struct Target" + std::string(20, 'x') + "\n"}),
     testing_support::CaseName<DenseCase>);
 
+// Lines that each hold every pair, so that the dense pass turns many down and takes to comparing
+// the windows whole, among them a line that holds the name's pair early and the other two texts
+// late, across every place where the pass may change how it compares: a pair found before the
+// change is no window after it.
+TEST(DeclarationSearchDenseTest, TurnsDownAPairCarriedIntoTheWindowsCompare) {
+  std::string lines;
+  for (long k = 0; lines.size() < 8000; ++k) lines += testing_support::EveryPairLine(k);
+  for (const std::size_t gap : {40, 70, 130}) {
+    for (std::size_t cut = 1000; cut < 6000; cut += 7) {
+      const std::size_t lineStart = lines.rfind('\n', cut) + 1;
+      const std::string bytes = lines.substr(0, lineStart) + "Txxg" + std::string(gap, ' ') +
+                                "type struct\n" + lines.substr(lineStart, 2000) +
+                                "Target type struct\n";
+      ExpectLikeThePlainSearch(bytes, "Target");
+    }
+  }
+}
+
 // Among the same lines, a declaration whose texts stand steps apart: a text's start carried
 // through steps that hold no LF into the LF of its line.
 TEST(DeclarationSearchStepsApartTest, FindsADeclarationWhoseTextsStandStepsApart) {
