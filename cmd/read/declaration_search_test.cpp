@@ -338,6 +338,37 @@ TEST(DeclarationSearchBoundsTest, ReadsNothingPastTheBytesEnd) {
   munmap(memory, 2 * page);
 }
 
+// Lines dense with the texts or their pairs, ending where the memory does, in every build: the
+// dense pass's steps, its checks of lines and its compares of whole windows read nothing past the
+// bytes' end, whatever the last line.
+TEST(DeclarationSearchBoundsTest, DensePassReadsNothingPastTheBytesEnd) {
+  const long page = sysconf(_SC_PAGESIZE);
+  const std::size_t room = 4 * static_cast<std::size_t>(page);
+  auto* memory = static_cast<char*>(
+      mmap(nullptr, room + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(memory, MAP_FAILED);
+  ASSERT_EQ(mprotect(memory + room, page, PROT_NONE), 0);
+  char* const end = memory + room;
+  for (std::string (*line)(long) :
+       {testing_support::TwoOfThreeLine, testing_support::EveryPairLine}) {
+    std::string lines;
+    for (long k = 0; lines.size() < room; ++k) lines += line(k);
+    for (std::size_t cut = room - 200; cut <= room; ++cut) {
+      const std::string bytes = lines.substr(0, cut);
+      std::copy(bytes.begin(), bytes.end(), end - cut);
+      const std::string_view view(end - cut, cut);
+      const cmd::LinesBefore expected =
+          testing_support::PlainLinesBeforeDeclaration(bytes, TextsOfDeclaration("Target"));
+      for (const cmd::SearchBuild& build : cmd::SearchesThisCpuRuns()) {
+        const cmd::LinesBefore got = build.search(view, TextsOfDeclaration("Target"));
+        ASSERT_EQ(got.size, expected.size) << build.name << ", " << cut;
+        ASSERT_EQ(got.count, expected.count) << build.name << ", " << cut;
+      }
+    }
+  }
+  munmap(memory, room + page);
+}
+
 // Random lines of the texts' pieces, so that partial occurrences, near misses and line ends are
 // everywhere, with names short, long, empty and inside the other texts.
 TEST(DeclarationSearchRandomTest, MatchesThePlainSearch) {
