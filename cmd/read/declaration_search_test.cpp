@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -310,63 +311,61 @@ TEST(DeclarationSearchStepsApartTest, FindsADeclarationWhoseTextsStandStepsApart
   }
 }
 
-// Bytes that end where the memory does, at a page no one may read: any load past their end ends
-// the test by SIGSEGV, in every build.
+// Memory of a number of pages, then a page no one may read: bytes put at its end are searched
+// there, so that any load past their end ends the test by SIGSEGV, in every build.
+class GuardedMemory {
+ public:
+  explicit GuardedMemory(std::size_t pages)
+      : page_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))),
+        room_(pages * page_),
+        memory_(static_cast<char*>(mmap(nullptr, room_ + page_, PROT_READ | PROT_WRITE,
+                                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))) {
+    if (memory_ == MAP_FAILED || mprotect(memory_ + room_, page_, PROT_NONE) != 0) {
+      throw std::runtime_error("no guarded memory");
+    }
+  }
+  GuardedMemory(const GuardedMemory&) = delete;
+  GuardedMemory& operator=(const GuardedMemory&) = delete;
+  ~GuardedMemory() { munmap(memory_, room_ + page_); }
+
+  std::size_t Room() const { return room_; }
+
+  // The bytes, at most Room() of them, copied to end where the memory does.
+  std::string_view AtTheEnd(std::string_view bytes) {
+    std::copy(bytes.begin(), bytes.end(), memory_ + room_ - bytes.size());
+    return {memory_ + room_ - bytes.size(), bytes.size()};
+  }
+
+ private:
+  std::size_t page_;
+  std::size_t room_;
+  char* memory_;
+};
+
 TEST(DeclarationSearchBoundsTest, ReadsNothingPastTheBytesEnd) {
-  const long page = sysconf(_SC_PAGESIZE);
-  auto* memory = static_cast<char*>(
-      mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-  ASSERT_NE(memory, MAP_FAILED);
-  ASSERT_EQ(mprotect(memory + page, page, PROT_NONE), 0);
-  char* const end = memory + page;
+  GuardedMemory memory(1);
   const std::string pattern = "type Target struc";
   for (const std::string& name : {std::string("Target"), std::string("t"), kLong}) {
     for (std::size_t size = 0; size <= 400; ++size) {
       std::string bytes(size, ' ');
       for (std::size_t k = 0; k < size; ++k) bytes[k] = (k % 23 == 22) ? '\n' : pattern[k % 17];
-      std::copy(bytes.begin(), bytes.end(), end - size);
-      const std::string_view view(end - size, size);
-      const cmd::LinesBefore expected =
-          testing_support::PlainLinesBeforeDeclaration(bytes, TextsOfDeclaration(name));
-      for (const cmd::SearchBuild& build : cmd::SearchesThisCpuRuns()) {
-        const cmd::LinesBefore got = build.search(view, TextsOfDeclaration(name));
-        ASSERT_EQ(got.size, expected.size) << build.name << ", " << size;
-        ASSERT_EQ(got.count, expected.count) << build.name << ", " << size;
-      }
+      ExpectLikeThePlainSearch(memory.AtTheEnd(bytes), name);
     }
   }
-  munmap(memory, 2 * page);
 }
 
-// Lines dense with the texts or their pairs, ending where the memory does, in every build: the
-// dense pass's steps, its checks of lines and its compares of whole windows read nothing past the
-// bytes' end, whatever the last line.
+// Lines dense with the texts or their pairs: the dense pass's steps, its checks of lines and its
+// compares of whole windows read nothing past the bytes' end, whatever the last line.
 TEST(DeclarationSearchBoundsTest, DensePassReadsNothingPastTheBytesEnd) {
-  const long page = sysconf(_SC_PAGESIZE);
-  const std::size_t room = 4 * static_cast<std::size_t>(page);
-  auto* memory = static_cast<char*>(
-      mmap(nullptr, room + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-  ASSERT_NE(memory, MAP_FAILED);
-  ASSERT_EQ(mprotect(memory + room, page, PROT_NONE), 0);
-  char* const end = memory + room;
+  GuardedMemory memory(4);
   for (std::string (*line)(long) :
        {testing_support::TwoOfThreeLine, testing_support::EveryPairLine}) {
     std::string lines;
-    for (long k = 0; lines.size() < room; ++k) lines += line(k);
-    for (std::size_t cut = room - 200; cut <= room; ++cut) {
-      const std::string bytes = lines.substr(0, cut);
-      std::copy(bytes.begin(), bytes.end(), end - cut);
-      const std::string_view view(end - cut, cut);
-      const cmd::LinesBefore expected =
-          testing_support::PlainLinesBeforeDeclaration(bytes, TextsOfDeclaration("Target"));
-      for (const cmd::SearchBuild& build : cmd::SearchesThisCpuRuns()) {
-        const cmd::LinesBefore got = build.search(view, TextsOfDeclaration("Target"));
-        ASSERT_EQ(got.size, expected.size) << build.name << ", " << cut;
-        ASSERT_EQ(got.count, expected.count) << build.name << ", " << cut;
-      }
+    for (long k = 0; lines.size() < memory.Room(); ++k) lines += line(k);
+    for (std::size_t cut = memory.Room() - 200; cut <= memory.Room(); ++cut) {
+      ExpectLikeThePlainSearch(memory.AtTheEnd(std::string_view(lines).substr(0, cut)), "Target");
     }
   }
-  munmap(memory, room + page);
 }
 
 // Random lines of the texts' pieces, so that partial occurrences, near misses and line ends are
