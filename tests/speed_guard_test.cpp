@@ -214,12 +214,12 @@ INSTANTIATE_TEST_SUITE_P(
                   .budget = {50, 83, 125}},
         // Each line holds the bytes the dense pass looks for of all three texts, and two texts at
         // most, so that it turns down a line a step and takes to comparing the windows whole:
-        // measured at 125; checking every such line took 179, and the dense pass that always
+        // measured at 109; checking every such line took 179, and the dense pass that always
         // compared the windows whole 129.
         GuardCase{.name = "EveryPairOnEveryLine",
                   .text = Shaped(kLines, testing_support::EveryPairLine),
                   .structName = "Target",
-                  .budget = {156, 180, 270}},
+                  .budget = {136, 167, 238}},
         // A short dense stretch in every buffer, then code, which the jumps take again.
         GuardCase{.name = "DenseStretchThenCode",
                   .text = Shaped(kLines, testing_support::DenseThenSparseLine),

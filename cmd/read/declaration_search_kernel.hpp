@@ -208,7 +208,10 @@ class DeclarationKernel {
 
   // The places in the step at which the window starts: its bytes compared at every place, in
   // turn, until one leaves no place (a common filter pair on every line: 17.7 instructions a line,
-  // where comparing every byte took 29.8).
+  // where comparing every byte took 29.8); or, where starts are many, as in the dense pass's whole
+  // compare, every byte, since the test costs more than it saves there (every pair on every line:
+  // 109, where 125 ending early).
+  template <bool EndWhereNone = true>
   static Mask Starts(const char* at, const Text& text) {
     std::array<Bytes, kVectors> results;
     for (std::size_t v = 0; v < kVectors; ++v) {
@@ -220,7 +223,7 @@ class DeclarationKernel {
         results[v] = results[v] & V::Equal(V::Load(at + v * V::kLanes + k), text.bytes[k]);
         any = any | results[v];
       }
-      if (!V::AnyMatch(any)) return 0;
+      if (EndWhereNone && !V::AnyMatch(any)) return 0;
     }
     return V::StepMarks(results);
   }
@@ -529,7 +532,7 @@ class DeclarationKernel {
     Mask inEvery = ~Mask{0};
     // Every place: a text missing from the three is filled in by a copy of one there.
     for (std::size_t k = 0; k < kTexts; ++k) {
-      Mask starts = Exact ? Starts(at, t.texts[k]) : PairStarts(at, pairs, k);
+      Mask starts = Exact ? Starts<false>(at, t.texts[k]) : PairStarts(at, pairs, k);
       if (NearEnd) starts &= ValidStarts(left, pairs.sizes[k]);
       inEvery = std::min(inEvery, starts);
       if (!Exact) line.starts[k] = starts;
