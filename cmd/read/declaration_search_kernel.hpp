@@ -83,6 +83,14 @@ class DeclarationKernel {
       std::memcpy(there.data(), at, kWindow);
       return (((there[0] ^ bytes[0]) & masks[0]) | ((there[1] ^ bytes[1]) & masks[1])) == 0;
     }
+
+    // Whether the window stands at one of the places that places marks in the bytes at at.
+    bool IsAtOneOf(const char* at, Mask places) const {
+      for (; places != 0; places &= places - 1) {
+        if (IsAt(at + Lowest(places))) return true;
+      }
+      return false;
+    }
   };
 
   // One of the three texts, its window's bytes each in every lane of a vector, and the place of
@@ -484,9 +492,8 @@ class DeclarationKernel {
                                ? step.Copy(c.begin + start, c.size - start)
                                : c.begin + start;
     for (std::size_t k = 0; k < t.size; ++k) {
-      Mask places = PairStarts(at, pairs, k) & ValidStarts(end - start, pairs.sizes[k]);
-      while (places != 0 && !pairs.windows[k].IsAt(at + Lowest(places))) places &= places - 1;
-      if (places == 0) return false;
+      const Mask places = PairStarts(at, pairs, k) & ValidStarts(end - start, pairs.sizes[k]);
+      if (!pairs.windows[k].IsAtOneOf(at, places)) return false;
     }
     return HoldsWhole(t, c, start, end);
   }
@@ -498,9 +505,8 @@ class DeclarationKernel {
                              const std::array<Mask, kTexts>& pairStarts, std::size_t p,
                              const char* at, std::size_t start, std::size_t end) {
     for (std::size_t k = 0; k < t.size; ++k) {
-      Mask places = pairStarts[k] & ~LowBits(start) & ValidStarts(end, pairs.sizes[k]);
-      while (places != 0 && !pairs.windows[k].IsAt(at + Lowest(places))) places &= places - 1;
-      if (places == 0) return false;
+      const Mask places = pairStarts[k] & ~LowBits(start) & ValidStarts(end, pairs.sizes[k]);
+      if (!pairs.windows[k].IsAtOneOf(at, places)) return false;
     }
     return HoldsWhole(t, c, p + start, p + end);
   }
@@ -602,9 +608,11 @@ class DeclarationKernel {
         }
       }
       if (p != limit || !StaysDense(line)) break;
-      exactRuns = exactRuns > 0                         ? exactRuns - 1
-                  : line.turnedDown > kDenseRun / kStep ? kExactRuns
-                                                        : 0;
+      if (exactRuns > 0) {
+        --exactRuns;
+      } else if (line.turnedDown > kDenseRun / kStep) {
+        exactRuns = kExactRuns;
+      }
       limit += kDenseRun;
       line.busySteps = 0;
       line.turnedDown = 0;
