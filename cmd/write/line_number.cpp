@@ -1,5 +1,6 @@
 #include "cmd/write/line_number.hpp"
 
+#include <array>
 #include <cstring>
 
 namespace cmd {
@@ -9,22 +10,50 @@ namespace {
 constexpr std::size_t kStoresARound = 8;
 static_assert(LineNumber::kBlock % kStoresARound == 0);
 
+// The first block's text, 0 to 999, each with as many digits as it has: a copy at start, where
+// formatting them took 35 instructions a number, more than the search of a thousand lines.
+constexpr std::size_t kFirstBlockSize = 10 * 2 + 90 * 3 + 900 * 4;
+constexpr std::array<char, kFirstBlockSize> kFirstBlock = [] {
+  std::array<char, kFirstBlockSize> text{};
+  std::size_t at = 0;
+  for (std::size_t number = 0; number < LineNumber::kBlock; ++number) {
+    const std::size_t digits = number < 10 ? 1 : number < 100 ? 2 : 3;
+    for (std::size_t k = digits, rest = number; k > 0; --k, rest /= 10) {
+      text[at + k - 1] = static_cast<char>('0' + rest % 10);
+    }
+    at += digits;
+    text[at++] = '\n';
+  }
+  return text;
+}();
+
 }  // namespace
 
-LineNumber::LineNumber() : text_(std::make_unique_for_overwrite<Text>()) { WriteBlock(); }
+LineNumber::LineNumber() : text_(std::make_unique_for_overwrite<Text>()) {
+  std::memcpy(text_->data(), kFirstBlock.data(), kFirstBlock.size());
+}
 
+// The block's first ten numbers written, then the first ten copied nine times with their tens
+// digit set, then the first hundred alike with their hundreds digit: a store a number for most,
+// and copies, where writing each number's digits took 35 instructions a number.
 void LineNumber::WriteBlock() {
-  char* to = text_->data();
-  for (std::size_t index = 0; index < kBlock; ++index) {
-    std::memcpy(to, prefix_.data(), prefixSize_);
-    to += prefixSize_;
-    // Three digits from the second block on; as many as the number has in the first.
-    const std::size_t digits = width_ != 0 ? kIndexDigits : index < 10 ? 1 : index < 100 ? 2 : 3;
-    for (std::size_t k = digits, rest = index; k > 0; --k, rest /= 10) {
-      to[k - 1] = static_cast<char>('0' + rest % 10);
+  char* const text = text_->data();
+  const std::size_t width = width_;
+  for (std::size_t index = 0; index < 10; ++index) {
+    char* const number = text + index * width;
+    std::memcpy(number, prefix_.data(), prefixSize_);
+    const char digits[kIndexDigits + 1] = {'0', '0', static_cast<char>('0' + index), '\n'};
+    std::memcpy(number + prefixSize_, digits, sizeof digits);
+  }
+  std::size_t digit = prefixSize_ + kIndexDigits - 2;
+  for (std::size_t numbers = 10; numbers < kBlock; numbers *= 10, --digit) {
+    for (std::size_t value = 1; value < 10; ++value) {
+      char* const copy = text + value * numbers * width;
+      std::memcpy(copy, text, numbers * width);
+      for (std::size_t index = 0; index < numbers; ++index) {
+        copy[index * width + digit] = static_cast<char>('0' + value);
+      }
     }
-    to += digits;
-    *to++ = '\n';
   }
 }
 
