@@ -64,9 +64,14 @@ struct Sse2 {
     }
     return marks;
   }
-  // A match is all ones: taking it away adds one.
+  // A match is all ones: taking it away adds one. Each taken away in turn, held so by an empty
+  // asm: GCC sums a step's compares first, with a copy of a register for each sum, which two-
+  // operand SSE2 needs (the declaration search's filter on 100,000 lines of code: 2.17 million
+  // instructions this way, 2.19 summed).
   [[gnu::always_inline, gnu::target("sse2")]] static Bytes AddMatches(Bytes counts, Bytes matches) {
-    return counts - matches;
+    Bytes sum = counts - matches;
+    __asm__("" : "+x"(sum));
+    return sum;
   }
   [[gnu::always_inline, gnu::target("sse2")]] static Bytes Weighted(Bytes matches,
                                                                     unsigned char weight) {

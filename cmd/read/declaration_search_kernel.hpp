@@ -47,6 +47,12 @@ class DeclarationKernel {
   // Each byte lane of the filter counts the LFs at its place in the registers, at most one a
   // register, and holds at most 255: the lanes are summed before that many have passed.
   static constexpr std::size_t kStepsPerSum = 255 / kVectors;
+  // The filter's steps tested at once: the test and the loop's own count cost about as much as a
+  // register's compares (SSE2 on 100,000 lines of code: 43 instructions a step, 40 two a round).
+  // A word's eight registers a step leave none for a second (riscv64: 16.2 million instructions
+  // on that file two a round, 10.1 a step a round).
+  static constexpr std::size_t kStepsARound = kVectors >= 8 ? 1 : 2;
+  static constexpr std::size_t kRound = kStepsARound * kStep;
   // The filter's pair is changed where it stands in more than one step in this many, and the
   // window in none of them.
   static constexpr std::size_t kMissedSteps = 8;
@@ -270,15 +276,17 @@ class DeclarationKernel {
     return kStep - static_cast<std::size_t>(__builtin_clzll(mask));
   }
 
-  // The "packed pair" filter: from p, while a step's loads end before stop + kStep + kWindow,
-  // only the steps in which the window's first byte and its rarest other one stand at their
-  // distance apart are compared whole. Gives the first occurrence, or npos with p past stop; the
-  // LFs passed are added to lfs.
+  // The "packed pair" filter: from p, in rounds of kStepsARound steps while a step's loads end
+  // before stop + kStep + kWindow, only the steps in which the window's first byte and its rarest
+  // other one stand at their distance apart are compared whole. Gives the first occurrence, or
+  // npos with p where the rounds ended, fewer than a round's steps from stop + kStep; the LFs
+  // passed are added to lfs.
   static std::size_t ScanSteps(const char* begin, std::size_t& p, std::size_t stop,
                                const Text& text, std::size_t& lfs) {
     std::size_t rare = text.rare;
-    while (p <= stop) {
-      const std::size_t steps = std::min(kStepsPerSum, (stop - p) / kStep + 1);
+    while (p + kRound <= stop + kStep) {
+      const std::size_t rounds = std::min(kStepsPerSum / kStepsARound, (stop + kStep - p) / kRound);
+      const std::size_t steps = rounds * kStepsARound;
       const Scanned scanned = ScanChunk(begin + p, steps, text, rare);
       lfs += scanned.lfs;
       if (scanned.starts != 0) {
@@ -304,36 +312,72 @@ class DeclarationKernel {
     std::size_t misses = 0;
   };
 
-  // Steps from at on, with the pair of the window's first byte and the one at rare.
+  // The filter's bytes, held in registers: the loop's loads could alias the text's, as far as
+  // the compiler can tell.
+  struct Filter {
+    Bytes lf;
+    Bytes first;
+    Bytes second;
+  };
+
+  // The places in the step at at where the filter's pair stands, a lane each in some register,
+  // and the step's LFs added to lanes.
+  template <typename Loads>
+  [[gnu::always_inline]] static Bytes PairsInStep(const char* at, const Filter& filter,
+                                                  std::size_t rare, Loads& firstLoads,
+                                                  Loads& rareLoads, Bytes& lanes) {
+    Bytes pairs{};
+    for (std::size_t v = 0; v < kVectors; ++v) {
+      const char* const registerAt = at + v * V::kLanes;
+      const Bytes bytes = firstLoads.Next(registerAt);
+      pairs = pairs | (V::MaybeEqual(bytes, filter.first) &
+                       V::MaybeEqual(rareLoads.Next(registerAt + rare), filter.second));
+      lanes = V::AddMatches(lanes, V::Equal(bytes, filter.lf));
+    }
+    return pairs;
+  }
+
+  // Whether the window starts in the step at at, whose LFs and those of the steps after it, up to
+  // after, lanes has counted already; scanned then tells where, and otherwise counts a miss.
+  [[gnu::always_inline]] static bool PickedStep(const char* begin, const char* at,
+                                                const char* after, const Text& text,
+                                                const Bytes& lanes, Scanned& scanned) {
+    const Mask starts = CandidateStarts(at, text);
+    if (starts == 0) {
+      ++scanned.misses;
+      return false;
+    }
+    scanned.lfs = V::SumLanes(lanes);
+    for (const char* counted = at; counted != after; counted += kStep) {
+      scanned.lfs -= Count(Lfs(counted));
+    }
+    scanned.step = static_cast<std::size_t>(at - begin);
+    scanned.starts = starts;
+    return true;
+  }
+
+  // Steps from at on, a whole number of rounds, with the pair of the window's first byte and the
+  // one at rare, one test of their pairs a round.
   [[gnu::always_inline]] static Scanned ScanChunk(const char* const begin, std::size_t steps,
                                                   const Text& text, const std::size_t rare) {
-    // Held in registers: the loop's loads could alias them, as far as the compiler can tell.
-    const Bytes lf = V::Fill('\n');
-    const Bytes first = text.bytes[0];
-    const Bytes rareByte = text.bytes[rare];
+    const Filter filter{V::Fill('\n'), text.bytes[0], text.bytes[rare]};
     Scanned scanned;
     Bytes lanes{};
-    const char* const end = begin + steps * kStep;
     auto firstLoads = InTurn(begin);
     auto rareLoads = InTurn(begin + rare);
-    for (const char* at = begin; at != end; at += kStep) {
-      Bytes pairs{};
-      for (std::size_t v = 0; v < kVectors; ++v) {
-        const char* const registerAt = at + v * V::kLanes;
-        const Bytes bytes = firstLoads.Next(registerAt);
-        pairs = pairs | (V::MaybeEqual(bytes, first) &
-                         V::MaybeEqual(rareLoads.Next(registerAt + rare), rareByte));
-        lanes = V::AddMatches(lanes, V::Equal(bytes, lf));
+    const char* const end = begin + steps * kStep;
+    for (const char* at = begin; at != end; at += kRound) {
+      std::array<Bytes, kStepsARound> pairs;
+      Bytes any{};
+      for (std::size_t s = 0; s < kStepsARound; ++s) {
+        pairs[s] = PairsInStep(at + s * kStep, filter, rare, firstLoads, rareLoads, lanes);
+        any = any | pairs[s];
       }
-      if (V::AnyMatch(pairs)) {
-        if (const Mask starts = CandidateStarts(at, text)) {
-          // The step's own LFs are counted already: they come after the step's start.
-          scanned.lfs = V::SumLanes(lanes) - Count(Lfs(at));
-          scanned.step = static_cast<std::size_t>(at - begin);
-          scanned.starts = starts;
+      if (!V::AnyMatch(any)) continue;
+      for (std::size_t s = 0; s < kStepsARound; ++s) {
+        if (V::AnyMatch(pairs[s]) &&
+            PickedStep(begin, at + s * kStep, at + kRound, text, lanes, scanned))
           return scanned;
-        }
-        ++scanned.misses;
       }
     }
     scanned.lfs = V::SumLanes(lanes);
