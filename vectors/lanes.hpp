@@ -27,9 +27,9 @@ concept Lanes = requires(const char* at, char byte, typename V::Bytes bytes, std
   // The lanes that hold: a and b equal, or the byte from low to high, both of them 0x7F at most.
   { V::Equal(bytes, bytes) } -> std::same_as<typename V::Bytes>;
   { V::InRange(bytes, byte, byte) } -> std::same_as<typename V::Bytes>;
-  // For a filter whose hits are checked: every lane that Equal marks, and in a word perhaps a
-  // lane above one of them, where a subtraction borrowed through it, at four operations for six.
-  { V::MaybeEqual(bytes, bytes) } -> std::same_as<typename V::Bytes>;
+  // For a filter whose hits are checked, the lanes where a equals x and b equals y: every one
+  // of them, and in a word perhaps a lane above one, where a subtraction borrowed through it.
+  { V::MaybeEqualPairs(bytes, bytes, bytes, bytes) } -> std::same_as<typename V::Bytes>;
   { bytes& bytes } -> std::convertible_to<typename V::Bytes>;
   { bytes | bytes } -> std::convertible_to<typename V::Bytes>;
   { ~bytes } -> std::convertible_to<typename V::Bytes>;

@@ -79,20 +79,28 @@ TYPED_TEST(LanesTest, EqualMarksEveryLaneThatHoldsTheByte) {
   EXPECT_TRUE(V::AllLanes(V::Equal(V::Load(same.data()), V::Fill('|'))));
 }
 
-// The filter's compare misses no lane that holds, and its first mark is always one that holds:
-// registers of the sought byte and its neighbours, whose differences borrow through a lane.
-TYPED_TEST(LanesTest, MaybeEqualMarksEveryLaneThatHoldsAndFirstTheOneThatDoes) {
+// The filter's compare of two registers misses no lane where both hold, and its first mark is
+// always one where both do: registers of the sought bytes and their neighbours, whose
+// differences borrow through a lane, and lanes where one holds alone.
+TYPED_TEST(LanesTest, MaybeEqualPairsMarksEveryLaneWhereBothHoldAndFirstOneThatDoes) {
   using V = TypeParam;
   const std::string alphabet("|}{\xFC~q\0", 7);
   std::mt19937 random(7);
-  for (int round = 0; round < 4000; ++round) {
+  const auto draw = [&] {
     std::string bytes(V::kLanes, 'q');
     for (char& byte : bytes) byte = alphabet[random() % alphabet.size()];
-    const typename V::Bytes loaded = V::Load(bytes.data());
-    const std::uint64_t exact = Matched<V>(V::Equal(loaded, V::Fill('|')));
-    const std::uint64_t maybe = Matched<V>(V::MaybeEqual(loaded, V::Fill('|')));
-    ASSERT_EQ(maybe & exact, exact) << bytes;
-    ASSERT_EQ(maybe & (~maybe + 1), exact & (~exact + 1)) << bytes;
+    return bytes;
+  };
+  for (int round = 0; round < 4000; ++round) {
+    const std::string first = draw();
+    const std::string second = draw();
+    const typename V::Bytes a = V::Load(first.data());
+    const typename V::Bytes b = V::Load(second.data());
+    const std::uint64_t exact =
+        Matched<V>(V::Equal(a, V::Fill('|'))) & Matched<V>(V::Equal(b, V::Fill('}')));
+    const std::uint64_t maybe = Matched<V>(V::MaybeEqualPairs(a, V::Fill('|'), b, V::Fill('}')));
+    ASSERT_EQ(maybe & exact, exact) << first << " " << second;
+    ASSERT_EQ(maybe & (~maybe + 1), exact & (~exact + 1)) << first << " " << second;
   }
 }
 

@@ -29,7 +29,9 @@ struct Neon {
     return vdupq_n_u8(static_cast<std::uint8_t>(byte));
   }
   [[gnu::always_inline]] static Bytes Equal(Bytes a, Bytes b) { return vceqq_u8(a, b); }
-  [[gnu::always_inline]] static Bytes MaybeEqual(Bytes a, Bytes b) { return Equal(a, b); }
+  [[gnu::always_inline]] static Bytes MaybeEqualPairs(Bytes a, Bytes x, Bytes b, Bytes y) {
+    return Equal(a, x) & Equal(b, y);
+  }
   [[gnu::always_inline]] static Bytes InRange(Bytes bytes, char low, char high) {
     return vcleq_u8(vsubq_u8(bytes, Fill(low)), Fill(static_cast<char>(high - low)));
   }

@@ -32,8 +32,9 @@ struct Sse2 {
   [[gnu::always_inline, gnu::target("sse2")]] static Bytes Equal(Bytes a, Bytes b) {
     return reinterpret_cast<Bytes>(a == b);
   }
-  [[gnu::always_inline, gnu::target("sse2")]] static Bytes MaybeEqual(Bytes a, Bytes b) {
-    return Equal(a, b);
+  [[gnu::always_inline, gnu::target("sse2")]] static Bytes MaybeEqualPairs(Bytes a, Bytes x,
+                                                                           Bytes b, Bytes y) {
+    return Equal(a, x) & Equal(b, y);
   }
   [[gnu::always_inline, gnu::target("sse2")]] static Bytes InRange(Bytes bytes, char low,
                                                                    char high) {

@@ -35,7 +35,9 @@ struct VecBuiltins {
   [[gnu::always_inline]] static Bytes Equal(Bytes a, Bytes b) {
     return reinterpret_cast<Bytes>(vec_cmpeq(a, b));
   }
-  [[gnu::always_inline]] static Bytes MaybeEqual(Bytes a, Bytes b) { return Equal(a, b); }
+  [[gnu::always_inline]] static Bytes MaybeEqualPairs(Bytes a, Bytes x, Bytes b, Bytes y) {
+    return Equal(a, x) & Equal(b, y);
+  }
   [[gnu::always_inline]] static Bytes InRange(Bytes bytes, char low, char high) {
     return reinterpret_cast<Bytes>(
         vec_cmple(bytes - Fill(low), Fill(static_cast<char>(high - low))));

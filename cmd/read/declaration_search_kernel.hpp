@@ -330,8 +330,8 @@ class DeclarationKernel {
     for (std::size_t v = 0; v < kVectors; ++v) {
       const char* const registerAt = at + v * V::kLanes;
       const Bytes bytes = firstLoads.Next(registerAt);
-      pairs = pairs | (V::MaybeEqual(bytes, filter.first) &
-                       V::MaybeEqual(rareLoads.Next(registerAt + rare), filter.second));
+      pairs = pairs | V::MaybeEqualPairs(bytes, filter.first, rareLoads.Next(registerAt + rare),
+                                         filter.second);
       lanes = V::AddMatches(lanes, V::Equal(bytes, filter.lf));
     }
     return pairs;
@@ -497,8 +497,8 @@ class DeclarationKernel {
     std::array<Bytes, kVectors> results;
     for (std::size_t v = 0; v < kVectors; ++v) {
       const char* const registerAt = at + v * V::kLanes;
-      results[v] = V::MaybeEqual(V::Load(registerAt), pairs.first[k]) &
-                   V::MaybeEqual(V::Load(registerAt + pairs.secondAt[k]), pairs.second[k]);
+      results[v] = V::MaybeEqualPairs(V::Load(registerAt), pairs.first[k],
+                                      V::Load(registerAt + pairs.secondAt[k]), pairs.second[k]);
     }
     return V::StepMarks(results);
   }
