@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace cmd {
 
@@ -9,6 +10,24 @@ namespace {
 
 constexpr std::size_t kStoresARound = 8;
 static_assert(LineNumber::kBlock % kStoresARound == 0);
+
+// One digit of each number in a block whose numbers take Width bytes, the first at number: eight
+// stores a round, each at a constant distance from one register. A width known only as the run
+// goes makes a CPU without scaled addresses compute each store's place (riscv64: 2.4 instructions
+// a number, 1.4 this way). The stores are of chars, which may alias anything, so the loop keeps
+// its own copies; and eight stores a round halve the time a store a round takes.
+template <std::size_t Width>
+void SetDigitOfEach(char* number, char digit) {
+  for (std::size_t index = 0; index < LineNumber::kBlock; index += kStoresARound) {
+    for (std::size_t k = 0; k < kStoresARound; ++k) number[k * Width] = digit;
+    number += kStoresARound * Width;
+  }
+}
+
+template <std::size_t Narrowest, std::size_t... Widths>
+constexpr auto SetDigitOfEachOf(std::index_sequence<Widths...>) {
+  return std::array{&SetDigitOfEach<Narrowest + Widths>...};
+}
 
 // The first block's text, 0 to 999, each with as many digits as it has: a copy at start, where
 // formatting them took 35 instructions a number, more than the search of a thousand lines.
@@ -72,18 +91,14 @@ void LineNumber::NextBlock() {
     return;
   }
   ++prefix_[--changed];
-  // One pass a changed digit, nearly always one pass: a store a number, with no call to copy.
-  // The stores are of chars, which may alias any member, so the loop keeps its own copies; and
-  // eight stores a round halve the time a store a round takes.
-  const std::size_t width = width_;
-  for (; changed < prefixSize_; ++changed) {
-    const char digit = prefix_[changed];
-    char* number = text_->data() + changed;
-    for (std::size_t index = 0; index < kBlock; index += kStoresARound) {
-      for (std::size_t k = 0; k < kStoresARound; ++k) number[k * width] = digit;
-      number += kStoresARound * width;
-    }
-  }
+  // One pass a changed digit, nearly always one pass: a store a number, with no call to copy,
+  // by the pass for the block's width: every width from a prefix of one digit to one that fills
+  // prefix_.
+  constexpr std::size_t kNarrowest = 1 + kIndexDigits + 1;
+  static constexpr auto kSetDigit = SetDigitOfEachOf<kNarrowest>(
+      std::make_index_sequence<kMaxDigits + kIndexDigits + 1 - kNarrowest + 1>{});
+  const auto setDigit = kSetDigit[width_ - kNarrowest];
+  for (; changed < prefixSize_; ++changed) setDigit(text_->data() + changed, prefix_[changed]);
 }
 
 }  // namespace cmd
