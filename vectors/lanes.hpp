@@ -48,7 +48,8 @@ concept Lanes = requires(const char* at, char byte, typename V::Bytes bytes, std
   // A compare that holds in the first count lanes alone, count at most kLanes.
   { V::FirstLanes(count) } -> std::same_as<typename V::Bytes>;
   // A kind may also give InTurn, made from an address, whose Next(at) gives the register at at,
-  // the one after the last it gave: a cheaper way than a load each to take consecutive ones; and
+  // the one after the last it gave: a cheaper way than a load each to take consecutive ones;
+  // FromAligned, alike from an address aligned to a register, cheaper still; and
   // kCandidateCompareInline, true where the declaration search's compare of a step its filter
   // picked costs less inline than called.
 };

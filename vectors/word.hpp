@@ -82,13 +82,20 @@ class AlignedLoadsInTurn {
   std::uint64_t low_;
 };
 
+// The words at an aligned at, at + 8 ...: a load each.
+struct AlignedLoads {
+  [[gnu::always_inline]] explicit AlignedLoads(const char*) {}
+  [[gnu::always_inline]] static std::uint64_t Next(const char* at) { return LoadAligned(at); }
+};
+
 // Where a word may not be loaded from any address, consecutive words are taken in turn from
-// aligned ones; elsewhere a load each is the cheaper.
+// aligned ones, and from an aligned address a load each; elsewhere a load each is the cheaper.
 template <bool LoadsAnyWord>
 struct InTurnWhere {};
 template <>
 struct InTurnWhere<false> {
   using InTurn = AlignedLoadsInTurn;
+  using FromAligned = AlignedLoads;
 };
 
 }  // namespace word

@@ -212,6 +212,18 @@ class DeclarationKernel {
     }
   }
 
+  // Where the kind's loads from an aligned address cost less, the filter's first loads start at
+  // one, its bytes before that checked as a step of their own (riscv64 on 100,000 lines of code:
+  // 8.80 million instructions, where 10.25).
+  static constexpr bool kAlignsTheFilter = requires { typename V::FromAligned; };
+  static auto FirstLoads(const char* at) {
+    if constexpr (kAlignsTheFilter) {
+      return typename V::FromAligned(at);
+    } else {
+      return InTurn(at);
+    }
+  }
+
   static Mask Lfs(const char* at) {
     std::array<Bytes, kVectors> results;
     for (std::size_t v = 0; v < kVectors; ++v) {
@@ -284,6 +296,15 @@ class DeclarationKernel {
   static std::size_t ScanSteps(const char* begin, std::size_t& p, std::size_t stop,
                                const Text& text, std::size_t& lfs) {
     std::size_t rare = text.rare;
+    if constexpr (kAlignsTheFilter) {
+      const std::size_t head = -reinterpret_cast<std::uintptr_t>(begin + p) % sizeof(Bytes);
+      if (head != 0 && p <= stop) {
+        const Mask starts = CandidateStarts(begin + p, text) & LowBits(head);
+        if (starts != 0) return p + Lowest(starts);
+        lfs += Count(Lfs(begin + p) & LowBits(head));
+        p += head;
+      }
+    }
     while (p + kRound <= stop + kStep) {
       const std::size_t rounds = std::min(kStepsPerSum / kStepsARound, (stop + kStep - p) / kRound);
       const std::size_t steps = rounds * kStepsARound;
@@ -322,10 +343,10 @@ class DeclarationKernel {
 
   // The places in the step at at where the filter's pair stands, a lane each in some register,
   // and the step's LFs added to lanes.
-  template <typename Loads>
+  template <typename FirstIn, typename RareIn>
   [[gnu::always_inline]] static Bytes PairsInStep(const char* at, const Filter& filter,
-                                                  std::size_t rare, Loads& firstLoads,
-                                                  Loads& rareLoads, Bytes& lanes) {
+                                                  std::size_t rare, FirstIn& firstLoads,
+                                                  RareIn& rareLoads, Bytes& lanes) {
     Bytes pairs{};
     for (std::size_t v = 0; v < kVectors; ++v) {
       const char* const registerAt = at + v * V::kLanes;
@@ -338,10 +359,27 @@ class DeclarationKernel {
   }
 
   // Whether the window starts in the step at at, whose LFs and those of the steps after it, up to
-  // after, lanes has counted already; scanned then tells where, and otherwise counts a miss.
+  // after, lanes has counted already; scanned then tells where, and otherwise counts a miss. Out
+  // of line where the filter's first loads are aligned: inlined, GCC keeps the step's addresses
+  // for it, and spills them in the filter's loop (riscv64 on 100,000 lines of code: 8.24 million
+  // instructions, where 8.80); elsewhere inline (amd64 with SSE2 alone: 2.02 million, where 2.04).
   [[gnu::always_inline]] static bool PickedStep(const char* begin, const char* at,
-                                                const char* after, const Text& text,
-                                                const Bytes& lanes, Scanned& scanned) {
+                                                const char* after, const Text& text, Bytes lanes,
+                                                Scanned& scanned) {
+    if constexpr (kAlignsTheFilter) {
+      return PickedStepOutOfLine(begin, at, after, text, lanes, scanned);
+    } else {
+      return CheckPickedStep(begin, at, after, text, lanes, scanned);
+    }
+  }
+  [[gnu::noinline]] static bool PickedStepOutOfLine(const char* begin, const char* at,
+                                                    const char* after, const Text& text,
+                                                    Bytes lanes, Scanned& scanned) {
+    return CheckPickedStep(begin, at, after, text, lanes, scanned);
+  }
+  [[gnu::always_inline]] static bool CheckPickedStep(const char* begin, const char* at,
+                                                     const char* after, const Text& text,
+                                                     Bytes lanes, Scanned& scanned) {
     const Mask starts = CandidateStarts(at, text);
     if (starts == 0) {
       ++scanned.misses;
@@ -363,7 +401,7 @@ class DeclarationKernel {
     const Filter filter{V::Fill('\n'), text.bytes[0], text.bytes[rare]};
     Scanned scanned;
     Bytes lanes{};
-    auto firstLoads = InTurn(begin);
+    auto firstLoads = FirstLoads(begin);
     auto rareLoads = InTurn(begin + rare);
     const char* const end = begin + steps * kStep;
     for (const char* at = begin; at != end; at += kRound) {
