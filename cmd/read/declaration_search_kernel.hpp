@@ -176,19 +176,37 @@ class DeclarationKernel {
       std::memset(bytes + taken, 0, sizeof bytes - taken);
       return bytes;
     }
+    // The bytes of the step at p, in place where its loads stay inside them, or else copied.
+    const char* At(const char* begin, std::size_t size, std::size_t p) {
+      return p + sizeof bytes > size ? Copy(begin + p, size - p) : begin + p;
+    }
   };
 
   // How common a byte is in source code, from 0, the rarest: the filter looks for the window's
-  // rarest byte after the first, so that on code its candidates are few.
-  static int Commonness(char byte) {
+  // rarest byte after the first, so that on code its candidates are few. A table, made as the
+  // program is built: looked up in the texts' set-up for each buffer-full, the two searches of
+  // a list each byte took 270 instructions a buffer-full.
+  static constexpr std::array<unsigned char, 256> kCommonness = [] {
     constexpr std::string_view kCommonest = " \t\netaoinsr";
     constexpr std::string_view kPunctuation = "_.,;:()[]{}\"'=*/-&|<>!+`";
-    if (kCommonest.find(byte) != std::string_view::npos) return 4;
-    if (byte >= 'a' && byte <= 'z') return 3;
-    if ((byte >= '0' && byte <= '9') || kPunctuation.find(byte) != std::string_view::npos) return 2;
-    if (byte >= 'A' && byte <= 'Z') return 1;
-    return 0;
-  }
+    std::array<unsigned char, 256> commonness{};
+    for (int value = 0; value < 256; ++value) {
+      const char byte = static_cast<char>(value);
+      unsigned char& of = commonness[static_cast<std::size_t>(value)];
+      if (kCommonest.find(byte) != std::string_view::npos) {
+        of = 4;
+      } else if (byte >= 'a' && byte <= 'z') {
+        of = 3;
+      } else if ((byte >= '0' && byte <= '9') ||
+                 kPunctuation.find(byte) != std::string_view::npos) {
+        of = 2;
+      } else if (byte >= 'A' && byte <= 'Z') {
+        of = 1;
+      }
+    }
+    return commonness;
+  }();
+  static int Commonness(char byte) { return kCommonness[static_cast<unsigned char>(byte)]; }
 
   // The bits below bit count; all of them from 64 on.
   static constexpr Mask LowBits(std::size_t count) {
@@ -432,7 +450,8 @@ class DeclarationKernel {
     }
     PaddedStep step;
     for (; p < c.size; p += kStep) {
-      const char* const at = step.Copy(c.begin + p, c.size - p);
+      // The steps the rounds left before the end are taken in place.
+      const char* const at = step.At(c.begin, c.size, p);
       if (const Mask starts = StartsIn(at, c.size - p, text)) return {p + Lowest(starts), lfs, p};
       lfs += Count(Lfs(at) & LowBits(c.size - p));
     }
@@ -556,9 +575,7 @@ class DeclarationKernel {
   static bool HoldsWindow(const Cursor& c, std::size_t start, std::size_t end, const Text& text) {
     PaddedStep step;
     for (std::size_t p = start; p < end; p += kStep) {
-      const char* const at =
-          p + kStep + kWindow > c.size ? step.Copy(c.begin + p, c.size - p) : c.begin + p;
-      if (StartsIn(at, end - p, text) != 0) return true;
+      if (StartsIn(step.At(c.begin, c.size, p), end - p, text) != 0) return true;
     }
     return false;
   }
@@ -570,9 +587,7 @@ class DeclarationKernel {
                             std::size_t end) {
     if (end - start > kStep) return HoldsAll(t, c, start, end);
     PaddedStep step;
-    const char* const at = start + kStep + kWindow > c.size
-                               ? step.Copy(c.begin + start, c.size - start)
-                               : c.begin + start;
+    const char* const at = step.At(c.begin, c.size, start);
     for (std::size_t k = 0; k < t.size; ++k) {
       const Mask places = PairStarts(at, pairs, k) & ValidStarts(end - start, pairs.sizes[k]);
       if (!pairs.windows[k].IsAtOneOf(at, places)) return false;
