@@ -3,7 +3,8 @@
 // texts, the name and a second one; the byte after them cuts that many bytes off the view's end,
 // which must not be read, and the third text is "struct". The bytes are searched as they stand,
 // and repeated to 8 KiB or more, so that lines that hold the texts come often enough to bring on
-// the pass for dense lines.
+// the pass for dense lines; and cut at a third and two thirds, each cut's unfinished line then
+// searched with what the search of the bytes before the cut learnt of it, as after a read.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -20,9 +21,23 @@ namespace {
 void RequireLikeThePlainSearch(std::string_view bytes, const cmd::DeclarationTexts& texts) {
   const cmd::LinesBefore expected = testing_support::PlainLinesBeforeDeclaration(bytes, texts);
   for (const cmd::SearchBuild& build : cmd::SearchesThisCpuRuns()) {
-    const cmd::LinesBefore got = build.search(bytes, texts);
+    const cmd::LinesBefore got = build.search(bytes, texts, {});
     fuzzing::Require(got.count == expected.count && got.size == expected.size &&
                      got.found == expected.found);
+  }
+}
+
+void RequireTakenUpLikeAfresh(std::string_view bytes, const cmd::DeclarationTexts& texts) {
+  for (const std::size_t cut : {bytes.size() / 3, bytes.size() * 2 / 3}) {
+    for (const cmd::SearchBuild& build : cmd::SearchesThisCpuRuns()) {
+      const cmd::LinesBefore first = build.search(bytes.substr(0, cut), texts, {});
+      if (first.found) continue;
+      const std::string_view rest = bytes.substr(first.size);
+      const cmd::LinesBefore taken = build.search(rest, texts, first.unfinished);
+      const cmd::LinesBefore afresh = build.search(rest, texts, {});
+      fuzzing::Require(taken.count == afresh.count && taken.size == afresh.size &&
+                       taken.found == afresh.found);
+    }
   }
 }
 
@@ -47,8 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       std::min<std::size_t>(static_cast<unsigned char>(data[secondEnd + 1]), rest.size());
   const std::string_view view = rest.substr(0, rest.size() - cut);
   RequireLikeThePlainSearch(view, texts);
+  RequireTakenUpLikeAfresh(view, texts);
   if (view.find('\n') != std::string_view::npos) {
-    RequireLikeThePlainSearch(RepeatedTo8KiB(view), texts);
+    const std::string repeated = RepeatedTo8KiB(view);
+    RequireLikeThePlainSearch(repeated, texts);
+    RequireTakenUpLikeAfresh(repeated, texts);
   }
   return 0;
 }

@@ -18,17 +18,21 @@ namespace cmd {
 // The build with lanes wider than the baseline's, where this kind of CPU may have them, each
 // defined in declaration_search_x86.cpp and declaration_search_built_whole.cpp.
 #if defined(__x86_64__) || defined(__i386__)
-LinesBefore SearchWithWiderX86Lanes(std::string_view bytes, const DeclarationTexts& texts);
+LinesBefore SearchWithWiderX86Lanes(std::string_view bytes, const DeclarationTexts& texts,
+                                    const Unfinished& learnt);
 #elif defined(__s390x__)
-LinesBefore SearchWithZ13(std::string_view bytes, const DeclarationTexts& texts);
+LinesBefore SearchWithZ13(std::string_view bytes, const DeclarationTexts& texts,
+                          const Unfinished& learnt);
 #elif defined(__arm__)
-LinesBefore SearchWithNeon(std::string_view bytes, const DeclarationTexts& texts);
+LinesBefore SearchWithNeon(std::string_view bytes, const DeclarationTexts& texts,
+                           const Unfinished& learnt);
 #endif
 
 namespace {
 
-LinesBefore SearchWithNative(std::string_view bytes, const DeclarationTexts& texts) {
-  return DeclarationKernel<vectors::Native>::SearchWith(bytes, texts);
+LinesBefore SearchWithNative(std::string_view bytes, const DeclarationTexts& texts,
+                             const Unfinished& learnt) {
+  return DeclarationKernel<vectors::Native>::SearchWith(bytes, texts, learnt);
 }
 
 bool Always() { return true; }
@@ -72,8 +76,9 @@ const DeclarationSearch kChosen = Widest();
 
 std::span<const SearchBuild> SearchBuilds() { return kBuilds; }
 
-LinesBefore LinesBeforeDeclaration(std::string_view bytes, const DeclarationTexts& texts) {
-  return kChosen(bytes, texts);
+LinesBefore LinesBeforeDeclaration(std::string_view bytes, const DeclarationTexts& texts,
+                                   const Unfinished& learnt) {
+  return kChosen(bytes, texts, learnt);
 }
 
 }  // namespace cmd

@@ -36,7 +36,8 @@
 // until the bytes compared pass twice the line's and the text's, then by utils::FindBytes on the
 // rest of the line, whose bound its header states. That is at most a constant times the line's
 // bytes: a text longer than the line is in none of it. A line the buffer holds only in part is
-// searched again after the read that adds to it.
+// not searched again after the read that adds to it: the search of the bytes from its start takes
+// each text up where the last search left it (Unfinished).
 #pragma once
 
 #include <array>
@@ -54,6 +55,13 @@ inline DeclarationTexts TextsOfDeclaration(std::string_view structName) {
   return {structName, "type", "struct"};
 }
 
+// What a search learnt of the unfinished last line, which a read may add to: for each text, in
+// the search's own order, the place in that line, from its start, before which the text's window
+// starts nowhere.
+struct Unfinished {
+  std::array<std::size_t, 3> windowsFrom = {};
+};
+
 struct LinesBefore {
   // The LF-ended lines ahead of the line found, or all of them where none holds the three.
   std::size_t count;
@@ -62,12 +70,18 @@ struct LinesBefore {
   // Whether the line at size holds all three texts wholly inside the bytes. That line may end
   // without an LF: it is then the unfinished last line.
   bool found;
+  // Where none holds, what the search learnt of the unfinished last line, at size.
+  Unfinished unfinished = {};
 };
 
 // The lines of bytes ahead of the first line, LF-ended or the unfinished last one, that holds
 // each of texts wholly inside it; the empty text is held by every line, and a text that holds an
-// LF by none. The search is the build for the widest lanes this CPU has, chosen once, at start
+// LF by none. Where bytes start at the unfinished last line of the bytes that an earlier search
+// with the same texts was given, and go on from all of that line it was given, that search's
+// unfinished is passed as learnt, so that the line is not searched again; otherwise learnt is
+// empty. The search is the build for the widest lanes this CPU has, chosen once, at start
 // (cmd/read/declaration_searches.hpp).
-LinesBefore LinesBeforeDeclaration(std::string_view bytes, const DeclarationTexts& texts);
+LinesBefore LinesBeforeDeclaration(std::string_view bytes, const DeclarationTexts& texts,
+                                   const Unfinished& learnt = {});
 
 }  // namespace cmd

@@ -17,12 +17,14 @@
 namespace cmd {
 
 #if defined(__arm__)
-[[gnu::flatten]] LinesBefore SearchWithNeon(std::string_view bytes, const DeclarationTexts& texts) {
-  return DeclarationKernel<vectors::Neon>::SearchWith(bytes, texts);
+[[gnu::flatten]] LinesBefore SearchWithNeon(std::string_view bytes, const DeclarationTexts& texts,
+                                            const Unfinished& learnt) {
+  return DeclarationKernel<vectors::Neon>::SearchWith(bytes, texts, learnt);
 }
 #else
-[[gnu::flatten]] LinesBefore SearchWithZ13(std::string_view bytes, const DeclarationTexts& texts) {
-  return DeclarationKernel<vectors::Z13>::SearchWith(bytes, texts);
+[[gnu::flatten]] LinesBefore SearchWithZ13(std::string_view bytes, const DeclarationTexts& texts,
+                                           const Unfinished& learnt) {
+  return DeclarationKernel<vectors::Z13>::SearchWith(bytes, texts, learnt);
 }
 #endif
 

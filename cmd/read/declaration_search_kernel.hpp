@@ -24,11 +24,12 @@ class DeclarationKernel {
   static constexpr std::size_t kTexts = std::tuple_size_v<DeclarationTexts>;
 
   // LinesBeforeDeclaration with the policy's vectors.
-  static LinesBefore SearchWith(std::string_view bytes, const DeclarationTexts& texts) {
+  static LinesBefore SearchWith(std::string_view bytes, const DeclarationTexts& texts,
+                                const Unfinished& learnt) {
     Texts t;
     for (const std::string_view text : texts) {
       if (text.find('\n') != std::string_view::npos) return NoneHolds({bytes.data(), bytes.size()});
-      if (!text.empty()) t.Add(text);
+      if (!text.empty()) t.Add(text, learnt.windowsFrom[t.size]);
     }
     if (t.size == 0) return {0, 0, true};
     t.FillTheRest();
@@ -111,6 +112,8 @@ class DeclarationKernel {
     // rarest in code of the others. The first byte's loads serve the count of LFs as well.
     std::size_t rare = 0;
     std::size_t next = kNotYet;
+    // The place before which the window starts nowhere, as an earlier search learnt it.
+    std::size_t from = 0;
   };
 
   struct Texts {
@@ -121,9 +124,10 @@ class DeclarationKernel {
     // Whether some text is longer than its window, and must be checked whole.
     bool checkWhole = false;
 
-    void Add(std::string_view whole) {
+    void Add(std::string_view whole, std::size_t from) {
       Text& text = texts[size++];
       text.whole = whole;
+      text.from = from;
       text.offset = WindowOffset(whole);
       text.window = whole.substr(text.offset, kWindow);
       text.rare = text.window.size() - 1;
@@ -477,6 +481,28 @@ class DeclarationKernel {
                          : static_cast<std::size_t>(static_cast<const char*>(lf) - c.begin);
   }
 
+  // What the search learnt of the unfinished line at start, the last: each text's window starts
+  // nowhere in it before the text's next place, and where it has none, before the last place
+  // where the window could start whole in the bytes. Nothing of a line of a few steps: searching
+  // them again costs less than learning (2 million lines of code, 0.3 % more instructions where
+  // every line's was learnt).
+  static constexpr std::size_t kWorthLearning = 4 * kStep;
+  static Unfinished Learnt(const Texts& t, const Cursor& c, std::size_t start) {
+    Unfinished learnt;
+    if (c.size - start < kWorthLearning) return learnt;
+    for (std::size_t k = 0; k < t.size; ++k) {
+      const Text& text = t.texts[k];
+      std::size_t from = start;
+      if (text.next == std::string_view::npos) {
+        from = c.size + 1 - std::min(c.size + 1, text.window.size());
+      } else if (text.next != kNotYet) {
+        from = text.next;
+      }
+      learnt.windowsFrom[k] = from > start ? from - start : 0;
+    }
+    return learnt;
+  }
+
   // Every whole line counted.
   static LinesBefore NoneHolds(const Cursor& c) {
     const std::size_t end = LineStart(c, c.size);
@@ -754,11 +780,13 @@ class DeclarationKernel {
       Text& text = t.texts[k];
       Found found{text.next, 0, c.pos};
       if (text.next == kNotYet || text.next < c.pos) {
-        found = FindWindow(c, c.pos, text);
+        // No LF stands before text.from, which lies in the first line.
+        found = FindWindow(c, std::max(c.pos, text.from), text);
         text.next = found.at;
       }
       if (text.next == std::string_view::npos) {
-        return {c.lines + found.lfs, LineStart(c, c.size), false};
+        const std::size_t unfinished = LineStart(c, c.size);
+        return {c.lines + found.lfs, unfinished, false, Learnt(t, c, unfinished)};
       }
       const std::size_t start = LineStart(c, text.next);
       if (start == c.pos) {
@@ -770,7 +798,7 @@ class DeclarationKernel {
       if (jumps.held < t.size) continue;
       const std::size_t end = LineEnd(c, c.pos);
       if (HoldsWhole(t, c, c.pos, end)) return {c.lines, c.pos, true};
-      if (end == c.size) return {c.lines, c.pos, false};
+      if (end == c.size) return {c.lines, c.pos, false, Learnt(t, c, c.pos)};
       jumps.held = 0;
       if (MoveTo(t, c, jumps, end + 1, {end, 0, c.pos})) return {c.lines, c.pos, true};
     }

@@ -24,7 +24,7 @@ void ExpectLikeThePlainSearch(std::string_view bytes, std::string_view name) {
   const cmd::LinesBefore expected =
       testing_support::PlainLinesBeforeDeclaration(bytes, TextsOfDeclaration(name));
   for (const cmd::SearchBuild& build : cmd::SearchesThisCpuRuns()) {
-    const cmd::LinesBefore got = build.search(bytes, TextsOfDeclaration(name));
+    const cmd::LinesBefore got = build.search(bytes, TextsOfDeclaration(name), {});
     EXPECT_EQ(got.count, expected.count) << build.name << ", name of " << name.size() << " bytes";
     EXPECT_EQ(got.size, expected.size) << build.name << ", name of " << name.size() << " bytes";
     EXPECT_EQ(got.found, expected.found) << build.name << ", name of " << name.size() << " bytes";
@@ -47,7 +47,7 @@ class DeclarationSearchTest : public testing::TestWithParam<Case> {};
 TEST_P(DeclarationSearchTest, FindsTheFirstLineThatHoldsTheThree) {
   const Case& c = GetParam();
   for (const cmd::SearchBuild& build : cmd::SearchesThisCpuRuns()) {
-    const cmd::LinesBefore got = build.search(c.bytes, TextsOfDeclaration(c.structName));
+    const cmd::LinesBefore got = build.search(c.bytes, TextsOfDeclaration(c.structName), {});
     EXPECT_EQ(got.count, c.count) << build.name;
     EXPECT_EQ(got.size, c.size) << build.name;
     EXPECT_EQ(got.found, c.found) << build.name;
@@ -396,6 +396,36 @@ TEST(DeclarationSearchRandomTest, MatchesThePlainSearch) {
       std::string bytes;
       while (bytes.size() < length) bytes += pieces[random() % pieces.size()];
       ExpectLikeThePlainSearch(bytes, name);
+    }
+  }
+}
+
+// Bytes cut anywhere, as a read leaves them, and searched; then the bytes from the unfinished line
+// that search left on, searched with what it learnt of that line: they give what they give
+// afresh, wherever the cut falls in a text, its window or a name longer than its window.
+TEST(DeclarationSearchUnfinishedTest, TakesTheLineUpWhereTheLastSearchLeftIt) {
+  std::mt19937 random(21);
+  const std::vector<std::string> pieces = {
+      "type", "struct", "Target",          "Tar", "get", "t", "ty", "ruct", "\n", " ",
+      "e",    kLong,    Repeated("a", 17), "b"};
+  for (const std::string& name :
+       std::vector<std::string>{"Target", "t", "", "ruct", kLong, Repeated("a", 20) + "b"}) {
+    const cmd::DeclarationTexts texts = TextsOfDeclaration(name);
+    for (int round = 0; round < 30; ++round) {
+      std::string bytes;
+      while (bytes.size() < 400) bytes += pieces[random() % pieces.size()];
+      for (std::size_t cut = 0; cut <= bytes.size(); cut += 3) {
+        for (const cmd::SearchBuild& build : cmd::SearchesThisCpuRuns()) {
+          const cmd::LinesBefore first = build.search(bytes.substr(0, cut), texts, {});
+          if (first.found) continue;
+          const std::string_view rest = std::string_view(bytes).substr(first.size);
+          const cmd::LinesBefore taken = build.search(rest, texts, first.unfinished);
+          const cmd::LinesBefore afresh = build.search(rest, texts, {});
+          ASSERT_EQ(taken.count, afresh.count) << build.name << " " << bytes << " cut " << cut;
+          ASSERT_EQ(taken.size, afresh.size) << build.name << " " << bytes << " cut " << cut;
+          ASSERT_EQ(taken.found, afresh.found) << build.name << " " << bytes << " cut " << cut;
+        }
+      }
     }
   }
 }

@@ -44,8 +44,9 @@ using WiderX86Lanes = vectors::Avx2;
 using WiderX86Lanes = vectors::Sse2;
 #endif
 
-LinesBefore SearchWithWiderX86Lanes(std::string_view bytes, const DeclarationTexts& texts) {
-  return DeclarationKernel<WiderX86Lanes>::SearchWith(bytes, texts);
+LinesBefore SearchWithWiderX86Lanes(std::string_view bytes, const DeclarationTexts& texts,
+                                    const Unfinished& learnt) {
+  return DeclarationKernel<WiderX86Lanes>::SearchWith(bytes, texts, learnt);
 }
 
 }  // namespace cmd

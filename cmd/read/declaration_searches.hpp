@@ -10,7 +10,8 @@
 
 namespace cmd {
 
-using DeclarationSearch = LinesBefore (*)(std::string_view bytes, const DeclarationTexts& texts);
+using DeclarationSearch = LinesBefore (*)(std::string_view bytes, const DeclarationTexts& texts,
+                                          const Unfinished& learnt);
 
 struct SearchBuild {
   const char* name;
