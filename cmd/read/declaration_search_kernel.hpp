@@ -471,15 +471,18 @@ class DeclarationKernel {
   // Where the line that holds at starts, from the cursor's line on, where no LF stands from the
   // cursor to clear: only the bytes after that are looked at, so that a line that a search has
   // crossed whole is not read again backwards (lines of 64 KiB with the name at their ends, arm64:
-  // 2.33 million instructions, where 2.97).
-  static std::size_t LineStart(const Cursor& c, std::size_t at, std::size_t clear = 0) {
-    const std::size_t from = std::clamp(clear, c.pos, at);
-    const void* lf = memrchr(c.begin + from, '\n', at - from);
+  // 2.33 million instructions, where 2.97). Out of line: inlined in the search built whole for
+  // z13, it left the filter's loop a register short, which then kept its place in memory (1.72
+  // million instructions on 100,000 lines of code, where 1.66).
+  static std::size_t LineStart(const Cursor& c, std::size_t at) { return LineStart(c, at, c.pos); }
+  [[gnu::noinline]] static std::size_t LineStart(const Cursor& c, std::size_t at,
+                                                 std::size_t clear) {
+    const void* lf = memrchr(c.begin + clear, '\n', at - clear);
     return lf == nullptr ? c.pos
                          : static_cast<std::size_t>(static_cast<const char*>(lf) - c.begin) + 1;
   }
 
-  // How far from the cursor a search's count of LFs shows none.
+  // How far from the cursor a search's count of LFs shows none: at most to the place found.
   static std::size_t Clear(const Cursor& c, const Found& found) {
     return found.lfs == 0 ? found.countedTo : c.pos;
   }
