@@ -35,9 +35,9 @@
 // three windows, at most twice: compared at each place the window's search finds in that line,
 // until the bytes compared pass twice the line's and the text's, then by utils::FindBytes on the
 // rest of the line, whose bound its header states. That is at most a constant times the line's
-// bytes: a text longer than the line is in none of it. A line the buffer holds only in part is
-// not searched again after the read that adds to it: the search of the bytes from its start takes
-// each text up where the last search left it (Unfinished).
+// bytes: a text longer than the line is in none of it. A line of 256 bytes or more that the
+// buffer holds only in part is not searched again after the read that adds to it: the search of
+// the bytes from its start takes each text up where the last search left it (Unfinished).
 #pragma once
 
 #include <array>
