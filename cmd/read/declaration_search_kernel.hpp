@@ -188,8 +188,9 @@ class DeclarationKernel {
 
   // How common a byte is in source code, from 0, the rarest: the filter looks for the window's
   // rarest byte after the first, so that on code its candidates are few. A table, made as the
-  // program is built: looked up in the texts' set-up for each buffer-full, the two searches of
-  // a list each byte took 270 instructions a buffer-full.
+  // program is built: in the texts' set-up for each buffer-full, two searches of a list for each
+  // byte took about 900 instructions a buffer-full (2 million lines of code: 19.40 million in
+  // all, 18.69 with the table).
   static constexpr std::array<unsigned char, 256> kCommonness = [] {
     constexpr std::string_view kCommonest = " \t\netaoinsr";
     constexpr std::string_view kPunctuation = "_.,;:()[]{}\"'=*/-&|<>!+`";
