@@ -19,12 +19,12 @@ namespace cmd {
 #if defined(__arm__)
 [[gnu::flatten]] LinesBefore SearchWithNeon(std::string_view bytes, const DeclarationTexts& texts,
                                             const Unfinished& learnt) {
-  return DeclarationKernel<vectors::Neon>::SearchWith(bytes, texts, learnt);
+  return DeclarationKernel<vectors::Neon, true>::SearchWith(bytes, texts, learnt);
 }
 #else
 [[gnu::flatten]] LinesBefore SearchWithZ13(std::string_view bytes, const DeclarationTexts& texts,
                                            const Unfinished& learnt) {
-  return DeclarationKernel<vectors::Z13>::SearchWith(bytes, texts, learnt);
+  return DeclarationKernel<vectors::Z13, true>::SearchWith(bytes, texts, learnt);
 }
 #endif
 

@@ -18,7 +18,9 @@
 
 namespace cmd {
 
-template <vectors::Lanes V>
+// Flattened: whether the search is built into one function, as the builds for a vector unit that
+// the baseline lacks are (declaration_search_built_whole.cpp).
+template <vectors::Lanes V, bool Flattened = false>
 class DeclarationKernel {
  public:
   static constexpr std::size_t kTexts = std::tuple_size_v<DeclarationTexts>;
@@ -472,12 +474,24 @@ class DeclarationKernel {
   // Where the line that holds at starts, from the cursor's line on, where no LF stands from the
   // cursor to clear: only the bytes after that are looked at, so that a line that a search has
   // crossed whole is not read again backwards (lines of 64 KiB with the name at their ends, arm64:
-  // 2.33 million instructions, where 2.97). Out of line: inlined in the search built whole for
-  // z13, it left the filter's loop a register short, which then kept its place in memory (1.72
-  // million instructions on 100,000 lines of code, where 1.66).
+  // 2.33 million instructions, where 2.97). Out of line in a flattened search: inlined there, it
+  // left the filter's loop a register short on z13, which then kept its place in memory (1.72
+  // million instructions on 100,000 lines of code, where 1.66); elsewhere a call a jump costs
+  // more (amd64, a dense stretch in every buffer before code: 22.4 instructions a line, 21.8
+  // inline).
   static std::size_t LineStart(const Cursor& c, std::size_t at) { return LineStart(c, at, c.pos); }
-  [[gnu::noinline]] static std::size_t LineStart(const Cursor& c, std::size_t at,
-                                                 std::size_t clear) {
+  static std::size_t LineStart(const Cursor& c, std::size_t at, std::size_t clear) {
+    if constexpr (Flattened) {
+      return LineStartOutOfLine(c, at, clear);
+    } else {
+      return LineStartAfter(c, at, clear);
+    }
+  }
+  [[gnu::noinline]] static std::size_t LineStartOutOfLine(const Cursor& c, std::size_t at,
+                                                          std::size_t clear) {
+    return LineStartAfter(c, at, clear);
+  }
+  static std::size_t LineStartAfter(const Cursor& c, std::size_t at, std::size_t clear) {
     const void* lf = memrchr(c.begin + clear, '\n', at - clear);
     return lf == nullptr ? c.pos
                          : static_cast<std::size_t>(static_cast<const char*>(lf) - c.begin) + 1;
