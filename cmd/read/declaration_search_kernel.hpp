@@ -50,12 +50,6 @@ class DeclarationKernel {
   // Each byte lane of the filter counts the LFs at its place in the registers, at most one a
   // register, and holds at most 255: the lanes are summed before that many have passed.
   static constexpr std::size_t kStepsPerSum = 255 / kVectors;
-  // The filter's steps tested at once: the test and the loop's own count cost about as much as a
-  // register's compares (SSE2 on 100,000 lines of code: 43 instructions a step, 40 two a round).
-  // A word's eight registers a step leave none for a second (riscv64: 16.2 million instructions
-  // on that file two a round, 10.1 a step a round).
-  static constexpr std::size_t kStepsARound = kVectors >= 8 ? 1 : 2;
-  static constexpr std::size_t kRound = kStepsARound * kStep;
   // The filter's pair is changed where it stands in more than one step in this many, and the
   // window in none of them.
   static constexpr std::size_t kMissedSteps = 8;
@@ -284,6 +278,15 @@ class DeclarationKernel {
   // (riscv64: 13.9 million instructions on 100,000 lines of code, 11.2 out of line; amd64 11.04 a
   // line, 10.29 out of line, for a common filter pair on every line 17.6, 18.5 out of line).
   static constexpr bool kCompareInline = requires { requires V::kCandidateCompareInline; };
+
+  // The filter's steps tested at once: the test and the loop's own count cost about as much as a
+  // register's compares (SSE2 on 100,000 lines of code: 43 instructions a step, 40 two a round).
+  // A word's eight registers a step leave none for a second (riscv64: 16.2 million instructions
+  // on that file two a round, 10.1 one), nor do z13's with the compare inline (s390x: 1.67
+  // million two a round, 1.64 one; a dense stretch in every buffer before code 37.2 a line, 33.0
+  // one).
+  static constexpr std::size_t kStepsARound = kVectors >= 8 || kCompareInline ? 1 : 2;
+  static constexpr std::size_t kRound = kStepsARound * kStep;
   static Mask CandidateStarts(const char* at, const Text& text) {
     if constexpr (kCompareInline) {
       return Starts(at, text);
