@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "cmd/read/declaration_search.hpp"
 #include "utils/count_byte.hpp"
@@ -214,6 +215,24 @@ class DeclarationKernel {
     return count >= kStep ? ~Mask{0} : (Mask{1} << count) - 1;
   }
 
+  // F, a function of this class, called out of line where OutOfLine holds and inline otherwise:
+  // a call inlined into the filter's loop can take registers that the loop then spills. The copy
+  // out of line takes the parameters as F does, values in registers.
+  template <auto F>
+  struct OutOfLineCall;
+  template <typename R, typename... Params, R (*F)(Params...)>
+  struct OutOfLineCall<F> {
+    [[gnu::noinline]] static R Call(Params... params) { return F(params...); }
+  };
+  template <bool OutOfLine, auto F, typename... Args>
+  [[gnu::always_inline]] static auto CallOutOfLineWhere(Args&&... args) {
+    if constexpr (OutOfLine) {
+      return OutOfLineCall<F>::Call(std::forward<Args>(args)...);
+    } else {
+      return F(std::forward<Args>(args)...);
+    }
+  }
+
   // Registers of consecutive bytes, a load each, from the address asked for.
   struct LoadEach {
     explicit LoadEach(const char*) {}
@@ -278,6 +297,9 @@ class DeclarationKernel {
   // (riscv64: 13.9 million instructions on 100,000 lines of code, 11.2 out of line; amd64 11.04 a
   // line, 10.29 out of line, for a common filter pair on every line 17.6, 18.5 out of line).
   static constexpr bool kCompareInline = requires { requires V::kCandidateCompareInline; };
+  static Mask CandidateStarts(const char* at, const Text& text) {
+    return CallOutOfLineWhere<!kCompareInline, &Starts<>>(at, text);
+  }
 
   // The filter's steps tested at once: the test and the loop's own count cost about as much as a
   // register's compares (SSE2 on 100,000 lines of code: 43 instructions a step, 40 two a round).
@@ -287,16 +309,6 @@ class DeclarationKernel {
   // one).
   static constexpr std::size_t kStepsARound = kVectors >= 8 || kCompareInline ? 1 : 2;
   static constexpr std::size_t kRound = kStepsARound * kStep;
-  static Mask CandidateStarts(const char* at, const Text& text) {
-    if constexpr (kCompareInline) {
-      return Starts(at, text);
-    } else {
-      return StartsOutOfLine(at, text);
-    }
-  }
-  [[gnu::noinline]] static Mask StartsOutOfLine(const char* at, const Text& text) {
-    return Starts(at, text);
-  }
 
   // The places in a step of left bytes at which a text of size bytes lies wholly inside them.
   static constexpr Mask ValidStarts(std::size_t left, std::size_t size) {
@@ -394,16 +406,8 @@ class DeclarationKernel {
   [[gnu::always_inline]] static bool PickedStep(const char* begin, const char* at,
                                                 const char* after, const Text& text, Bytes lanes,
                                                 Scanned& scanned) {
-    if constexpr (kAlignsTheFilter) {
-      return PickedStepOutOfLine(begin, at, after, text, lanes, scanned);
-    } else {
-      return CheckPickedStep(begin, at, after, text, lanes, scanned);
-    }
-  }
-  [[gnu::noinline]] static bool PickedStepOutOfLine(const char* begin, const char* at,
-                                                    const char* after, const Text& text,
-                                                    Bytes lanes, Scanned& scanned) {
-    return CheckPickedStep(begin, at, after, text, lanes, scanned);
+    return CallOutOfLineWhere<kAlignsTheFilter, &CheckPickedStep>(begin, at, after, text, lanes,
+                                                                  scanned);
   }
   [[gnu::always_inline]] static bool CheckPickedStep(const char* begin, const char* at,
                                                      const char* after, const Text& text,
@@ -484,15 +488,7 @@ class DeclarationKernel {
   // inline).
   static std::size_t LineStart(const Cursor& c, std::size_t at) { return LineStart(c, at, c.pos); }
   static std::size_t LineStart(const Cursor& c, std::size_t at, std::size_t clear) {
-    if constexpr (Flattened) {
-      return LineStartOutOfLine(c, at, clear);
-    } else {
-      return LineStartAfter(c, at, clear);
-    }
-  }
-  [[gnu::noinline]] static std::size_t LineStartOutOfLine(const Cursor& c, std::size_t at,
-                                                          std::size_t clear) {
-    return LineStartAfter(c, at, clear);
+    return CallOutOfLineWhere<Flattened, &LineStartAfter>(c, at, clear);
   }
   static std::size_t LineStartAfter(const Cursor& c, std::size_t at, std::size_t clear) {
     const void* lf = memrchr(c.begin + clear, '\n', at - clear);
