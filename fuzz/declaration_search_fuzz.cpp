@@ -18,12 +18,15 @@
 
 namespace {
 
+void RequireSameLines(const cmd::LinesBefore& got, const cmd::LinesBefore& expected) {
+  fuzzing::Require(got.count == expected.count && got.size == expected.size &&
+                   got.found == expected.found);
+}
+
 void RequireLikeThePlainSearch(std::string_view bytes, const cmd::DeclarationTexts& texts) {
   const cmd::LinesBefore expected = testing_support::PlainLinesBeforeDeclaration(bytes, texts);
   for (const cmd::SearchBuild& build : cmd::SearchesThisCpuRuns()) {
-    const cmd::LinesBefore got = build.search(bytes, texts, {});
-    fuzzing::Require(got.count == expected.count && got.size == expected.size &&
-                     got.found == expected.found);
+    RequireSameLines(build.search(bytes, texts, {}), expected);
   }
 }
 
@@ -33,10 +36,7 @@ void RequireTakenUpLikeAfresh(std::string_view bytes, const cmd::DeclarationText
       const cmd::LinesBefore first = build.search(bytes.substr(0, cut), texts, {});
       if (first.found) continue;
       const std::string_view rest = bytes.substr(first.size);
-      const cmd::LinesBefore taken = build.search(rest, texts, first.unfinished);
-      const cmd::LinesBefore afresh = build.search(rest, texts, {});
-      fuzzing::Require(taken.count == afresh.count && taken.size == afresh.size &&
-                       taken.found == afresh.found);
+      RequireSameLines(build.search(rest, texts, first.unfinished), build.search(rest, texts, {}));
     }
   }
 }
