@@ -61,9 +61,15 @@ class LineReader {
   // Passes over the first size pending bytes, whole lines, as if Next had given them.
   void PassOver(std::size_t size) { start_ += size; }
 
-  // Reads more after the pending bytes, which must hold no LF, until they hold one; false once
-  // the reading has ended first.
-  bool ReadMore() { return FillToLf() != end_; }
+  // Reads once more after the pending bytes, which must hold no LF; false once the reading has
+  // ended, before or in this read. The pending bytes may still hold no LF: the declaration
+  // search takes an unfinished line up where it left it, and a search here for the LF took a
+  // pass of memchr over every byte of a long line (0.57 instructions a byte of 64 KiB lines on
+  // arm64).
+  bool ReadMore() {
+    if (!ended_) Fill();
+    return !ended_;
+  }
 
   // The failure that ended the reading, if one did.
   const std::optional<Reason>& ReadFailure() const { return failure_; }

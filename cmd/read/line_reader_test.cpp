@@ -199,7 +199,7 @@ TEST(LineReaderReadSizeTest, StreamOfShortLinesNeverAsksForMoreThan4096) {
 }
 
 // Whole pending lines passed over are not given again; more is read only after the last LF.
-// More is read until an LF comes, and no further.
+// Each call reads once, whether or not an LF comes, and a read after the end is never asked.
 TEST(LineReaderPassOverTest, PassesOverPendingLinesAndReadsMore) {
   for (const Source source : kBothSources) {
     ScriptedReader file("a\nb\nc\nlong line\nlast", 4);
@@ -212,9 +212,14 @@ TEST(LineReaderPassOverTest, PassesOverPendingLinesAndReadsMore) {
     EXPECT_EQ(reader.Pending(), "c\nlo");
     reader.PassOver(2);
     ASSERT_TRUE(reader.ReadMore());
+    EXPECT_EQ(reader.Pending(), "long l");
+    ASSERT_TRUE(reader.ReadMore());
     EXPECT_EQ(reader.Pending(), "long line\n");
     reader.PassOver(10);
+    ASSERT_TRUE(reader.ReadMore());
+    EXPECT_EQ(reader.Pending(), "last");
     EXPECT_FALSE(reader.ReadMore());
+    EXPECT_EQ(file.CallsAfterEnd(), 0);
     EXPECT_EQ(reader.Pending(), "last");
     EXPECT_EQ(reader.Next(), "last");
     EXPECT_EQ(reader.Next(), std::nullopt);
