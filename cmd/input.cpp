@@ -27,15 +27,22 @@ struct Character {
 constexpr Character kEndOfInput = {Character::Kind::End, false, {}};
 constexpr Character kFailedRead = {Character::Kind::Failed, false, {}};
 
-// Decodes the input one character at a time, asking for a byte only when the character
-// in hand needs it to be complete.
+// Decodes the input one character at a time, asking for a byte only when the character in hand
+// needs it to be complete, or, reading ahead, for as many as the buffer has room for.
 class CharacterReader {
  public:
-  CharacterReader(const cmd::ReadSome& readSome, std::uint64_t maxCharacters)
-      : readSome_(readSome), charactersLeft_(maxCharacters) {}
+  CharacterReader(const cmd::ReadSome& readSome, std::uint64_t maxCharacters, bool readAhead)
+      : readSome_(readSome),
+        charactersLeft_(maxCharacters),
+        capacity_(readAhead ? kBlock : kLongestSequence),
+        buffer_(std::make_unique_for_overwrite<char[]>(capacity_)),
+        readAhead_(readAhead) {}
 
   // The error of the read that failed, once Next has given a Failed character.
   cmd::Error Failure() const { return failure_; }
+
+  // The bytes read after the character given last.
+  std::size_t Unread() const { return end_ - next_ - taken_; }
 
   Character Next() {
     if (charactersLeft_ == 0) return kEndOfInput;
@@ -43,7 +50,7 @@ class CharacterReader {
     for (;;) {
       const utils::Utf8Char decoded = utils::DecodeUtf8(Pending());
       if (decoded.status == utils::Utf8Char::Status::Truncated && !ended_) {
-        if (!ReadOne()) return kFailedRead;
+        if (!ReadMore()) return kFailedRead;
         continue;
       }
       if (decoded.length == 0) return kEndOfInput;
@@ -55,37 +62,67 @@ class CharacterReader {
       }
       taken_ = decoded.length;
       return {Character::Kind::Char, utils::IsWhiteSpace(decoded.codePoint),
-              std::string_view(pending_, decoded.length)};
+              std::string_view(buffer_.get() + next_, decoded.length)};
     }
   }
 
- private:
-  std::string_view Pending() const { return {pending_, size_}; }
+  // The characters read after the one given last, up to the first that is white space or not
+  // ASCII, taken as a run: a character a call took 150 instructions a byte of a long name.
+  std::string_view AsciiRun() {
+    Drop();
+    const char* const run = buffer_.get() + next_;
+    const std::size_t most =
+        static_cast<std::size_t>(std::min<std::uint64_t>(end_ - next_, charactersLeft_));
+    std::size_t size = 0;
+    while (size < most && IsAsciiOfAWord(run[size])) ++size;
+    next_ += size;
+    charactersLeft_ -= size;
+    return {run, size};
+  }
 
-  // Removes the bytes of the character given last.
+ private:
+  static constexpr std::size_t kLongestSequence = 4;
+  static constexpr std::size_t kBlock = std::size_t{64} * 1024;
+
+  static bool IsAsciiOfAWord(char byte) {
+    const auto value = static_cast<unsigned char>(byte);
+    return value < 0x80 && !utils::IsWhiteSpace(value);
+  }
+
+  std::string_view Pending() const { return {buffer_.get() + next_, end_ - next_}; }
+
+  // Passes the bytes of the character given last.
   void Drop() {
-    for (std::size_t k = taken_; k < size_; ++k) pending_[k - taken_] = pending_[k];
-    size_ -= taken_;
+    next_ += taken_;
     taken_ = 0;
   }
 
-  // False on a failed read; the end of input only marks the input as ended.
-  bool ReadOne() {
-    const cmd::Result<std::size_t> count = readSome_(pending_ + size_, 1);
+  // False on a failed read; the end of input only marks the input as ended. The bytes of the
+  // unfinished character, three at most, move to the buffer's start first.
+  bool ReadMore() {
+    std::memmove(buffer_.get(), buffer_.get() + next_, end_ - next_);
+    end_ -= next_;
+    next_ = 0;
+    const std::size_t wanted = readAhead_ ? capacity_ - end_ : 1;
+    const cmd::Result<std::size_t> count = readSome_(buffer_.get() + end_, wanted);
     if (!count.Ok()) {
       failure_ = count.Error();
       return false;
     }
-    size_ += count.Value();
+    end_ += count.Value();
     ended_ = count.Value() == 0;
     return true;
   }
 
   const cmd::ReadSome& readSome_;
   std::uint64_t charactersLeft_;
-  // The longest sequence is four bytes.
-  char pending_[4] = {};
-  std::size_t size_ = 0;
+  std::size_t capacity_;
+  std::unique_ptr<char[]> buffer_;
+  bool readAhead_;
+  // The bytes from next_ to end_ are read and not yet given; the character given last is the
+  // first taken_ of them.
+  std::size_t next_ = 0;
+  std::size_t end_ = 0;
   std::size_t taken_ = 0;
   bool ended_ = false;
   cmd::Error failure_{};
@@ -98,54 +135,13 @@ Character::Kind ReadWord(CharacterReader& characters, std::string& word) {
   while (next.kind == Character::Kind::Char && next.whiteSpace) next = characters.Next();
   while (next.kind == Character::Kind::Char && !next.whiteSpace) {
     word.append(next.bytes);
+    word.append(characters.AsciiRun());
     next = characters.Next();
   }
   return next.kind;
 }
 
-// Standard input, one byte a read, so that nothing after the answers is taken from it. A regular
-// file is read a block at a time instead, and its offset set back over the bytes read ahead once
-// the answers are in: the next reader finds it where a byte-a-read reading would have left it.
-// A 32 KiB name took 32,768 reads, and 30 ms of the system's time.
-class StandardInput {
- public:
-  StandardInput() {
-    if (cmd::KindOfSource(STDIN_FILENO) == cmd::Source::RegularFile) {
-      block_ = std::make_unique_for_overwrite<char[]>(kBlock);
-    }
-  }
-
-  cmd::Result<std::size_t> Read(char* buffer, std::size_t size) {
-    if (!block_) return cmd::Read(STDIN_FILENO, buffer, size);
-    if (next_ == end_) {
-      const cmd::Result<std::size_t> count = cmd::Read(STDIN_FILENO, block_.get(), kBlock);
-      if (!count.Ok() || count.Value() == 0) return count;
-      next_ = 0;
-      end_ = count.Value();
-    }
-    const std::size_t count = std::min(size, end_ - next_);
-    std::memcpy(buffer, block_.get() + next_, count);
-    next_ += count;
-    return count;
-  }
-
-  cmd::Result<cmd::Done> GiveBackUnread() {
-    if (next_ == end_) return cmd::Done{};
-    return cmd::SeekBack(STDIN_FILENO, end_ - next_);
-  }
-
- private:
-  static constexpr std::size_t kBlock = std::size_t{64} * 1024;
-
-  std::unique_ptr<char[]> block_;
-  std::size_t next_ = 0;
-  std::size_t end_ = 0;
-};
-
-}  // namespace
-
-cmd::Result<Answers> Input(const cmd::ReadSome& readSome, std::uint64_t maxCharacters) {
-  CharacterReader characters(readSome, maxCharacters);
+cmd::Result<Answers> ReadAnswers(CharacterReader& characters) {
   Answers answers;
   Character::Kind ended = ReadWord(characters, answers.structName);
   if (ended == Character::Kind::Char) ended = ReadWord(characters, answers.path);
@@ -153,12 +149,37 @@ cmd::Result<Answers> Input(const cmd::ReadSome& readSome, std::uint64_t maxChara
   return answers;
 }
 
+cmd::Result<std::size_t> ReadStandardInput(char* buffer, std::size_t size) {
+  return cmd::Read(STDIN_FILENO, buffer, size);
+}
+
+}  // namespace
+
+cmd::Result<Answers> Input(const cmd::ReadSome& readSome, std::uint64_t maxCharacters) {
+  CharacterReader characters(readSome, maxCharacters, false);
+  return ReadAnswers(characters);
+}
+
+cmd::Result<Answers> InputReadingAhead(const cmd::ReadSome& readSome, std::size_t& unread,
+                                       std::uint64_t maxCharacters) {
+  CharacterReader characters(readSome, maxCharacters, true);
+  cmd::Result<Answers> answers = ReadAnswers(characters);
+  unread = characters.Unread();
+  return answers;
+}
+
+// A regular file is read a block at a time, and its offset set back over the bytes read ahead
+// once the answers are in: the next reader finds it where a byte-a-read reading would have left
+// it. A 32 KiB name took 32,768 reads, and 30 ms of the system's time.
 cmd::Result<Answers> Input() {
-  StandardInput in;
-  cmd::Result<Answers> answers =
-      Input([&in](char* buffer, std::size_t size) { return in.Read(buffer, size); });
+  const cmd::ReadSome readSome = ReadStandardInput;
+  if (cmd::KindOfSource(STDIN_FILENO) != cmd::Source::RegularFile) return Input(readSome);
+  std::size_t unread = 0;
+  cmd::Result<Answers> answers = InputReadingAhead(readSome, unread);
+  if (unread == 0) return answers;
   // After a failed read, a failed seek is dropped: the first failure is the one reported.
-  if (const cmd::Result<cmd::Done> given = in.GiveBackUnread(); !given.Ok() && answers.Ok()) {
+  if (const cmd::Result<cmd::Done> given = cmd::SeekBack(STDIN_FILENO, unread);
+      !given.Ok() && answers.Ok()) {
     return given.Error();
   }
   return answers;

@@ -1,6 +1,7 @@
 // Reading the two answers, the struct's name and the file's path, as white-space-separated words.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -24,7 +25,14 @@ inline constexpr std::uint64_t kMaxCharacters = std::uint64_t{1} << 30;
 cmd::Result<Answers> Input(const cmd::ReadSome& readSome,
                            std::uint64_t maxCharacters = kMaxCharacters);
 
-// The answers from standard input.
+// Input, but reading ahead, as many bytes a read as a buffer of 64 KiB has room for, where what
+// is read past the answers can be given back: unread is set to the bytes read after the
+// character that ends the second word, also where a read fails.
+cmd::Result<Answers> InputReadingAhead(const cmd::ReadSome& readSome, std::size_t& unread,
+                                       std::uint64_t maxCharacters = kMaxCharacters);
+
+// The answers from standard input: a regular file is read ahead, and its offset set back after
+// the answers.
 cmd::Result<Answers> Input();
 
 }  // namespace input

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "tests/case_name.hpp"
 #include "tests/scripted_reader.hpp"
@@ -34,6 +36,25 @@ TEST_P(InputTest, ReadsTwoWordsAndNoMore) {
   EXPECT_EQ(answers.Value().path, c.path);
   EXPECT_EQ(source.Offset(), c.consumed);
   for (const ScriptedReader::Read& read : source.Reads()) EXPECT_EQ(read.size, 1u);
+}
+
+// Read ahead, in reads of every size from one byte, the answers are the same, and the bytes
+// read past them are the ones after the character that ends the second word.
+TEST_P(InputTest, ReadAheadGivesTheSameAnswersAndCountsTheBytesPastThem) {
+  const Case& c = GetParam();
+  std::vector<std::size_t> readSizes = {4096, 65535, 65536, std::size_t{1} << 20};
+  for (std::size_t size = 1; size <= std::min<std::size_t>(c.stdinBytes.size() + 1, 64); ++size) {
+    readSizes.push_back(size);
+  }
+  for (const std::size_t readSize : readSizes) {
+    ScriptedReader source(c.stdinBytes, readSize);
+    std::size_t unread = 0;
+    const cmd::Result<input::Answers> answers = input::InputReadingAhead(source.Source(), unread);
+    ASSERT_TRUE(answers.Ok());
+    EXPECT_EQ(answers.Value().structName, c.structName) << "reads of " << readSize;
+    EXPECT_EQ(answers.Value().path, c.path) << "reads of " << readSize;
+    EXPECT_EQ(source.Offset() - unread, c.consumed) << "reads of " << readSize;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,6 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
              .structName = "A",
              .path = "B\xEF\xBF\xBD",
              .consumed = 7},
+        // Longer than the 64 KiB a read ahead takes, with a character cut at the block's end.
+        Case{.name = "LongWordsAcrossReads",
+             .stdinBytes = std::string(65535, 'a') + "\xC3\xA9" + std::string(100, 'b') + " " +
+                           std::string(70000, 'p') + " rest",
+             .structName = std::string(65535, 'a') + "\xC3\xA9" + std::string(100, 'b'),
+             .path = std::string(70000, 'p'),
+             .consumed = 65535 + 2 + 100 + 1 + 70000 + 1},
         Case{.name = "NulByteKept",
              .stdinBytes = std::string("A p\0q r", 7),
              .structName = "A",
@@ -179,6 +207,13 @@ TEST(InputLimitTest, InputEndsAfterTheCharacterLimit) {
     ASSERT_TRUE(answers.Ok());
     EXPECT_EQ(answers.Value().structName, c.structName) << "limit " << c.limit;
     EXPECT_EQ(answers.Value().path, c.path) << "limit " << c.limit;
+    ScriptedReader aheadSource(text);
+    std::size_t unread = 0;
+    const cmd::Result<input::Answers> ahead =
+        input::InputReadingAhead(aheadSource.Source(), unread, c.limit);
+    ASSERT_TRUE(ahead.Ok());
+    EXPECT_EQ(ahead.Value().structName, c.structName) << "limit " << c.limit << ", read ahead";
+    EXPECT_EQ(ahead.Value().path, c.path) << "limit " << c.limit << ", read ahead";
   }
 }
 
