@@ -31,9 +31,13 @@ class DeclarationKernel {
                                 const Unfinished& learnt) {
     Texts t;
     for (const std::string_view text : texts) {
-      if (text.find('\n') != std::string_view::npos) return NoneHolds({bytes.data(), bytes.size()});
       if (!text.empty()) t.Add(text, learnt.windowsFrom[t.size]);
     }
+    // Only a window is looked through for an LF: the jumps take each to lie in one line. The rest
+    // of a longer text is compared only inside a line, and an LF there never matches. A 32 KiB
+    // name looked through whole for each buffer-full took a fifth of an instruction a byte of
+    // its file on arm64.
+    if (t.windowHoldsLf) return NoneHolds({bytes.data(), bytes.size()});
     if (t.size == 0) return {0, 0, true};
     t.FillTheRest();
     Cursor c{bytes.data(), bytes.size()};
@@ -120,6 +124,7 @@ class DeclarationKernel {
     std::size_t widest = 0;
     // Whether some text is longer than its window, and must be checked whole.
     bool checkWhole = false;
+    bool windowHoldsLf = false;
 
     void Add(std::string_view whole, std::size_t from) {
       Text& text = texts[size++];
@@ -134,6 +139,7 @@ class DeclarationKernel {
           text.rare = k;
         }
       }
+      windowHoldsLf = windowHoldsLf || text.window.find('\n') != std::string_view::npos;
       widest = std::max(widest, text.window.size());
       checkWhole = checkWhole || whole.size() > kWindow;
     }

@@ -145,6 +145,13 @@ INSTANTIATE_TEST_SUITE_P(
              .count = 3,
              .size = 22,
              .found = false},
+        // Only the window, its first 16 bytes, stands before the LF.
+        Case{.name = "LongNameWithAnLfPastItsWindowIsOnNoLine",
+             .bytes = "type struct " + kLong + "\nx type struct\n",
+             .structName = kLong + "\nx",
+             .count = 2,
+             .size = 12 + kLong.size() + 1 + 14,
+             .found = false},
         Case{.name = "TextsAcrossALineEnd",
              .bytes = "type Tar\nget struct\n",
              .structName = "Target",
@@ -389,9 +396,9 @@ TEST(DeclarationSearchRandomTest, MatchesThePlainSearch) {
                                            Repeated("ab", 9),
                                            Repeated("a", 17),
                                            "c"};
-  for (const std::string& name :
-       std::vector<std::string>{"Target", "t", "", "ruct", "type", "struct", kLong, "e s",
-                                Repeated("ab", 12) + "c", Repeated("a", 20) + "c"}) {
+  for (const std::string& name : std::vector<std::string>{
+           "Target", "t", "", "ruct", "type", "struct", kLong, "e s", Repeated("ab", 12) + "c",
+           Repeated("a", 20) + "c", kLong + "\n", "Tar\nget"}) {
     for (const std::size_t length : {0u, 1u, 10u, 60u, 200u, 2000u, 20000u}) {
       std::string bytes;
       while (bytes.size() < length) bytes += pieces[random() % pieces.size()];
