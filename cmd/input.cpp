@@ -10,6 +10,7 @@
 #include "cmd/read/kind_of_source.hpp"
 #include "utils/decode_utf8.hpp"
 #include "utils/is_white_space.hpp"
+#include "vectors/word.hpp"
 
 namespace input {
 
@@ -74,6 +75,9 @@ class CharacterReader {
     const std::size_t most =
         static_cast<std::size_t>(std::min<std::uint64_t>(end_ - next_, charactersLeft_));
     std::size_t size = 0;
+    while (size + sizeof(std::uint64_t) <= most && AllVisibleAscii(run + size)) {
+      size += sizeof(std::uint64_t);
+    }
     while (size < most && IsAsciiOfAWord(run[size])) ++size;
     next_ += size;
     charactersLeft_ -= size;
@@ -87,6 +91,16 @@ class CharacterReader {
   static bool IsAsciiOfAWord(char byte) {
     const auto value = static_cast<unsigned char>(byte);
     return value < 0x80 && !utils::IsWhiteSpace(value);
+  }
+
+  // Whether each of the eight bytes at at is above the space and ASCII, which a word takes on
+  // sight: those below are looked at a byte at a time. A byte below '!' borrows into its top
+  // bit, which the word's own clears: the first such byte is always marked.
+  static bool AllVisibleAscii(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    const std::uint64_t belowBang = (word - vectors::Repeated('!')) & ~word;
+    return ((word | belowBang) & vectors::kTopBits) == 0;
   }
 
   std::string_view Pending() const { return {buffer_.get() + next_, end_ - next_}; }

@@ -154,6 +154,12 @@ INSTANTIATE_TEST_SUITE_P(
              .structName = std::string(65535, 'a') + "\xC3\xA9" + std::string(100, 'b'),
              .path = std::string(70000, 'p'),
              .consumed = 65535 + 2 + 100 + 1 + 70000 + 1},
+        // Bytes below the space and DEL inside a word, at every offset within eight bytes.
+        Case{.name = "ControlBytesAndDelInALongWord",
+             .stdinBytes = "abcdefgh\x7Fjklmno\x01qrstuvw\x1F\x7F\x02xy\vpath more",
+             .structName = "abcdefgh\x7Fjklmno\x01qrstuvw\x1F\x7F\x02xy",
+             .path = "path",
+             .consumed = 34},
         Case{.name = "NulByteKept",
              .stdinBytes = std::string("A p\0q r", 7),
              .structName = "A",
