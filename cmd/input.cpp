@@ -49,6 +49,18 @@ class CharacterReader {
     if (charactersLeft_ == 0) return kEndOfInput;
     Drop();
     for (;;) {
+      if (next_ == end_ && !ended_) {
+        if (!ReadMore()) return kFailedRead;
+        continue;
+      }
+      // One byte a character, as decoding would find, without the call.
+      if (next_ < end_ && IsAscii(buffer_[next_])) {
+        --charactersLeft_;
+        taken_ = 1;
+        return {Character::Kind::Char,
+                utils::IsWhiteSpace(static_cast<unsigned char>(buffer_[next_])),
+                std::string_view(buffer_.get() + next_, 1)};
+      }
       const utils::Utf8Char decoded = utils::DecodeUtf8(Pending());
       if (decoded.status == utils::Utf8Char::Status::Truncated && !ended_) {
         if (!ReadMore()) return kFailedRead;
@@ -88,9 +100,10 @@ class CharacterReader {
   static constexpr std::size_t kLongestSequence = 4;
   static constexpr std::size_t kBlock = std::size_t{64} * 1024;
 
+  static bool IsAscii(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
+
   static bool IsAsciiOfAWord(char byte) {
-    const auto value = static_cast<unsigned char>(byte);
-    return value < 0x80 && !utils::IsWhiteSpace(value);
+    return IsAscii(byte) && !utils::IsWhiteSpace(static_cast<unsigned char>(byte));
   }
 
   // Whether each of the eight bytes at at is above the space and ASCII, which a word takes on
@@ -114,7 +127,7 @@ class CharacterReader {
   // False on a failed read; the end of input only marks the input as ended. The bytes of the
   // unfinished character, three at most, move to the buffer's start first.
   bool ReadMore() {
-    std::memmove(buffer_.get(), buffer_.get() + next_, end_ - next_);
+    for (std::size_t k = next_; k < end_; ++k) buffer_[k - next_] = buffer_[k];
     end_ -= next_;
     next_ = 0;
     const std::size_t wanted = readAhead_ ? capacity_ - end_ : 1;
@@ -149,7 +162,7 @@ Character::Kind ReadWord(CharacterReader& characters, std::string& word) {
   while (next.kind == Character::Kind::Char && next.whiteSpace) next = characters.Next();
   while (next.kind == Character::Kind::Char && !next.whiteSpace) {
     word.append(next.bytes);
-    word.append(characters.AsciiRun());
+    if (const std::string_view run = characters.AsciiRun(); !run.empty()) word.append(run);
     next = characters.Next();
   }
   return next.kind;
