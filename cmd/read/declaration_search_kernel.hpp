@@ -268,12 +268,19 @@ class DeclarationKernel {
     }
   }
 
-  static Mask Lfs(const char* at) {
+  static Mask Lfs(const char* at) { return Lfs(StepRegisters(at)); }
+
+  [[gnu::always_inline]] static Mask Lfs(const std::array<Bytes, kVectors>& step) {
     std::array<Bytes, kVectors> results;
-    for (std::size_t v = 0; v < kVectors; ++v) {
-      results[v] = V::Equal(V::Load(at + v * V::kLanes), V::Fill('\n'));
-    }
+    for (std::size_t v = 0; v < kVectors; ++v) results[v] = V::Equal(step[v], V::Fill('\n'));
     return V::StepMarks(results);
+  }
+
+  // The step's bytes at at in registers.
+  [[gnu::always_inline]] static std::array<Bytes, kVectors> StepRegisters(const char* at) {
+    std::array<Bytes, kVectors> step;
+    for (std::size_t v = 0; v < kVectors; ++v) step[v] = V::Load(at + v * V::kLanes);
+    return step;
   }
 
   // The places in the step at which the window starts: its bytes compared at every place, in
@@ -609,11 +616,18 @@ class DeclarationKernel {
   // distance apart: every place at which its window starts, and perhaps a few others, which the
   // check of a line takes out. Two compares a place, where the window's every byte took up to 16.
   [[gnu::always_inline]] static Mask PairStarts(const char* at, const Pairs& pairs, std::size_t k) {
+    return PairStarts(at, StepRegisters(at), pairs, k);
+  }
+
+  // PairStarts where the step's bytes are in registers already: the dense pass loads them once
+  // for the three texts and the LFs.
+  [[gnu::always_inline]] static Mask PairStarts(const char* at,
+                                                const std::array<Bytes, kVectors>& step,
+                                                const Pairs& pairs, std::size_t k) {
     std::array<Bytes, kVectors> results;
     for (std::size_t v = 0; v < kVectors; ++v) {
-      const char* const registerAt = at + v * V::kLanes;
-      results[v] = V::MaybeEqualPairs(V::Load(registerAt), pairs.first[k],
-                                      V::Load(registerAt + pairs.secondAt[k]), pairs.second[k]);
+      const char* const second = at + v * V::kLanes + pairs.secondAt[k];
+      results[v] = V::MaybeEqualPairs(step[v], pairs.first[k], V::Load(second), pairs.second[k]);
     }
     return V::StepMarks(results);
   }
@@ -666,14 +680,14 @@ class DeclarationKernel {
     return HoldsWhole(t, c, p + start, p + end);
   }
 
-  // Where the dense pass stands: the start of the line it is in, and for each text whether its
-  // pair stands in that line before the step, a bit that marks the step's first LF as a place at
-  // its first byte would.
+  // Where the dense pass stands: the start of the line it is in and the LFs it has passed. The
+  // pass's own: none of it is passed to the check of a line, or kept in the cursor, whose
+  // stores the step's loads of bytes would have to follow. The pass keeps beside it, for each
+  // text, whether its pair stands in that line before the step, a bit that marks the step's
+  // first LF as a place at its first byte would.
   struct DenseLine {
     std::size_t start;
-    std::array<Mask, kTexts> carried = {};
-    // The places of each text's pair in the step.
-    std::array<Mask, kTexts> starts = {};
+    std::size_t lines = 0;
     // The steps in which every text's pair stands, and the lines checked and turned down, since
     // the pass last judged itself.
     std::size_t busySteps = 0;
@@ -681,52 +695,91 @@ class DeclarationKernel {
   };
 
   // One step of the dense pass at p, the bytes at at, left of them in all: by the texts' pairs,
-  // or, Exact, by their windows compared whole. Gives true where the declaration is found, and the
-  // cursor then stands at it.
+  // or, Exact, by their windows compared whole. Gives true where the declaration is found, and
+  // the cursor then stands at it.
   template <bool NearEnd, bool Exact = false>
   [[gnu::always_inline]] static bool DenseStep(const Texts& t, const Pairs& pairs, Cursor& c,
-                                               DenseLine& line, std::size_t p, const char* at,
-                                               std::size_t left) {
-    const Mask lfs = NearEnd ? Lfs(at) & LowBits(left) : Lfs(at);
+                                               DenseLine& line, std::array<Mask, kTexts>& carried,
+                                               std::size_t p, const char* at, std::size_t left) {
+    const std::array<Bytes, kVectors> step = StepRegisters(at);
+    const Mask lfs = NearEnd ? Lfs(step) & LowBits(left) : Lfs(step);
     Mask held = lfs;
     // Nonzero where every text's pair stands in the step.
     Mask inEvery = ~Mask{0};
+    // The places of each text's pair in the step.
+    std::array<Mask, kTexts> starts;
     // Every place: a text missing from the three is filled in by a copy of one there.
-    for (std::size_t k = 0; k < kTexts; ++k) {
-      Mask starts = Exact ? Starts<false>(at, t.texts[k]) : PairStarts(at, pairs, k);
-      if (NearEnd) starts &= ValidStarts(left, pairs.sizes[k]);
-      inEvery = std::min(inEvery, starts);
-      if (!Exact) line.starts[k] = starts;
+    ForEachText([&](auto k) [[gnu::always_inline]] {
+      starts[k] = Exact ? Starts<false>(at, t.texts[k]) : PairStarts(at, step, pairs, k);
+      if (NearEnd) starts[k] &= ValidStarts(left, pairs.sizes[k]);
+      inEvery = std::min(inEvery, starts[k]);
       // Each start carries through the bytes after it, all ones in the LFs' complement, into
       // the next LF, which it marks; a start after the last LF carries out of the step.
       Mask marks = 0;
-      line.carried[k] = __builtin_add_overflow(~lfs, starts | line.carried[k], &marks) ? 1 : 0;
+      carried[k] = __builtin_add_overflow(~lfs, starts[k] | carried[k], &marks) ? 1 : 0;
       held &= marks;
-    }
+    });
     line.busySteps += inEvery != 0 ? 1 : 0;
-    for (; held != 0; held &= held - 1) {
-      const Mask before = lfs & LowBits(Lowest(held));
-      const std::size_t start = before == 0 ? line.start : p + AfterHighest(before);
-      if (Holds<Exact>(t, pairs, c, line, p, at, start, p + Lowest(held))) {
-        c.lines += Count(before);
-        c.pos = start;
+    if (held != 0) {
+      const HeldLine found = FirstHeld<Exact>(t, pairs, c, starts, line.start, p, at, lfs, held);
+      if (found.start != kNone) {
+        c.lines += line.lines + found.lfsBefore;
+        c.pos = found.start;
         return true;
       }
-      ++line.turnedDown;
+      line.turnedDown += Count(held);
     }
-    c.lines += Count(lfs);
+    line.lines += Count(lfs);
     if (lfs != 0) line.start = p + AfterHighest(lfs);
     return false;
+  }
+
+  static constexpr std::size_t kNone = std::string_view::npos;
+
+  // Calls each(k) for every text k, as a constant, where a loop's index kept more of the dense
+  // pass's state for each text in memory: every pair on every line took 101 instructions a line
+  // on amd64, 110 with the loop.
+  template <typename Each>
+  [[gnu::always_inline]] static void ForEachText(const Each& each) {
+    [&]<std::size_t... K>(std::index_sequence<K...>) [[gnu::always_inline]] {
+      (each(std::integral_constant<std::size_t, K>{}), ...);
+    }
+    (std::make_index_sequence<kTexts>{});
+  }
+
+  // The line a step found, or none, and the step's LFs before it.
+  struct HeldLine {
+    std::size_t start;
+    std::size_t lfsBefore;
+  };
+
+  // The first line whose LF held marks in the step at p, the line before the step's first LF
+  // starting at lineStart, that holds every text whole, by the places of the texts' pairs in
+  // the step, starts. Out of line: the step calls it only where every pair marks a line.
+  template <bool Exact>
+  [[gnu::noinline]] static HeldLine FirstHeld(const Texts& t, const Pairs& pairs, const Cursor& c,
+                                              const std::array<Mask, kTexts>& starts,
+                                              std::size_t lineStart, std::size_t p, const char* at,
+                                              Mask lfs, Mask held) {
+    for (; held != 0; held &= held - 1) {
+      const Mask before = lfs & LowBits(Lowest(held));
+      const std::size_t start = before == 0 ? lineStart : p + AfterHighest(before);
+      if (Holds<Exact>(t, pairs, c, starts, p, at, start, p + Lowest(held))) {
+        return {start, Count(before)};
+      }
+    }
+    return {kNone, 0};
   }
 
   // Whether the line from start to end, whose LF the step at p holds, holds every text whole. By
   // the windows, a line that starts in the step holds every window, and one from before it is
   // checked whole: it may hold a pair carried from before the pass took the windows.
   template <bool Exact>
-  static bool Holds(const Texts& t, const Pairs& pairs, const Cursor& c, const DenseLine& line,
-                    std::size_t p, const char* at, std::size_t start, std::size_t end) {
+  static bool Holds(const Texts& t, const Pairs& pairs, const Cursor& c,
+                    const std::array<Mask, kTexts>& starts, std::size_t p, const char* at,
+                    std::size_t start, std::size_t end) {
     if (Exact) return start >= p ? HoldsWhole(t, c, start, end) : HoldsAll(t, c, start, end);
-    return start >= p ? HoldsAllInStep(t, pairs, c, line.starts, p, at, start - p, end - p)
+    return start >= p ? HoldsAllInStep(t, pairs, c, starts, p, at, start - p, end - p)
                       : HoldsAllShort(t, pairs, c, start, end);
   }
 
@@ -742,6 +795,7 @@ class DeclarationKernel {
   static bool DensePass(const Texts& t, Cursor& c) {
     const Pairs pairs(t);
     DenseLine line{c.pos};
+    std::array<Mask, kTexts> carried = {};
     std::size_t p = c.pos;
     std::size_t limit = p + kDenseRun;
     const auto goesOn = [&] { return p < c.size && (p < limit || line.start < limit); };
@@ -755,11 +809,12 @@ class DeclarationKernel {
       const std::size_t runEnd = std::min(limit, wholeEnd);
       if (exactRuns == 0) {
         for (; p < runEnd; p += kStep) {
-          if (DenseStep<false>(t, pairs, c, line, p, c.begin + p, c.size - p)) return true;
+          if (DenseStep<false>(t, pairs, c, line, carried, p, c.begin + p, c.size - p)) return true;
         }
       } else {
         for (; p < runEnd; p += kStep) {
-          if (DenseStep<false, true>(t, pairs, c, line, p, c.begin + p, c.size - p)) return true;
+          if (DenseStep<false, true>(t, pairs, c, line, carried, p, c.begin + p, c.size - p))
+            return true;
         }
       }
       if (p != limit || !StaysDense(line)) break;
@@ -773,16 +828,18 @@ class DeclarationKernel {
       line.turnedDown = 0;
     }
     for (; p < wholeEnd && goesOn(); p += kStep) {
-      if (DenseStep<false>(t, pairs, c, line, p, c.begin + p, c.size - p)) return true;
+      if (DenseStep<false>(t, pairs, c, line, carried, p, c.begin + p, c.size - p)) return true;
     }
     PaddedStep step;
     for (; goesOn(); p += kStep) {
       const std::size_t left = c.size - p;
-      if (DenseStep<true>(t, pairs, c, line, p, step.Copy(c.begin + p, left), left)) return true;
+      if (DenseStep<true>(t, pairs, c, line, carried, p, step.Copy(c.begin + p, left), left))
+        return true;
     }
+    c.lines += line.lines;
     c.pos = line.start;
     bool all = p >= c.size;
-    for (const Mask carried : line.carried) all = all && carried != 0;
+    for (const Mask fromBefore : carried) all = all && fromBefore != 0;
     return all && HoldsAll(t, c, line.start, c.size);
   }
 
