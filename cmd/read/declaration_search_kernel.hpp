@@ -709,7 +709,7 @@ class DeclarationKernel {
     // The places of each text's pair in the step.
     std::array<Mask, kTexts> starts;
     // Every place: a text missing from the three is filled in by a copy of one there.
-    ForEachText([&](auto k) [[gnu::always_inline]] {
+    ForEachText([&](auto k) {
       starts[k] = Exact ? Starts<false>(at, t.texts[k]) : PairStarts(at, step, pairs, k);
       if (NearEnd) starts[k] &= ValidStarts(left, pairs.sizes[k]);
       inEvery = std::min(inEvery, starts[k]);
@@ -741,7 +741,7 @@ class DeclarationKernel {
   // on amd64, 110 with the loop.
   template <typename Each>
   [[gnu::always_inline]] static void ForEachText(const Each& each) {
-    [&]<std::size_t... K>(std::index_sequence<K...>) [[gnu::always_inline]] {
+    [&]<std::size_t... K>(std::index_sequence<K...>) {
       (each(std::integral_constant<std::size_t, K>{}), ...);
     }
     (std::make_index_sequence<kTexts>{});
