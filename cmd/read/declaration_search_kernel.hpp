@@ -503,7 +503,17 @@ class DeclarationKernel {
   static std::size_t LineStart(const Cursor& c, std::size_t at, std::size_t clear) {
     return CallOutOfLineWhere<Flattened, &LineStartAfter>(c, at, clear);
   }
+  // The step before at is taken first, in one compare where it lies in the bytes: a jump's line
+  // is nearly always shorter, and a call of memrchr took more than it (the plain C one of s390x
+  // a sixteenth of a dense stretch's run before code). The last LF there is the one before the
+  // line, wherever the cursor stands.
   static std::size_t LineStartAfter(const Cursor& c, std::size_t at, std::size_t clear) {
+    if (at >= kStep) {
+      const std::size_t from = at - kStep;
+      if (const Mask lfs = Lfs(c.begin + from); lfs != 0) return from + AfterHighest(lfs);
+      if (clear >= from) return c.pos;
+      at = from;
+    }
     const void* lf = memrchr(c.begin + clear, '\n', at - clear);
     return lf == nullptr ? c.pos
                          : static_cast<std::size_t>(static_cast<const char*>(lf) - c.begin) + 1;
