@@ -115,3 +115,22 @@ TEST(SplitStructFieldTest, TypeAsAFieldNameStillCountsWhenNotFirst) {
 }
 
 }  // namespace
+
+// Short fields behind indents of every length: the words' ends are found in the eight bytes that
+// end the line, wherever the indent makes room for them, and the split is the same as unindented.
+TEST(SplitStructFieldTest, ShortFieldsBehindIndentsOfEveryLength) {
+  for (const std::string field : {"a", "a b", "ab c", "ID0 int", "a\tb c", "x `t`", "ab cd `e f`",
+                                  "N\xC2\xA0T", "abcdefg h"}) {
+    const std::optional<Field> unindented = utils::SplitStructField(field);
+    for (std::size_t length = 0; length <= 12; ++length) {
+      std::string line;
+      for (std::size_t k = 0; k < length; ++k) line += k % 2 == 0 ? '\t' : ' ';
+      line += field;
+      const std::optional<Field> got = utils::SplitStructField(line);
+      ASSERT_EQ(got.has_value(), unindented.has_value()) << length << " before " << field;
+      if (got) {
+        EXPECT_EQ(*got, *unindented) << length << " before " << field;
+      }
+    }
+  }
+}

@@ -172,7 +172,7 @@ TEST(TrimWhiteSpaceTest, CharactersAtEveryPlaceOfAStep) {
 // with a visible byte, with other white space or with none, in texts shorter and longer than a
 // register: the trim is the plain one.
 TEST(TrimWhiteSpaceTest, IndentsOfEveryLength) {
-  for (const std::string rest : {"x", "x y\t", "\xC2\xA0x", "\vx", "\x80x", ""}) {
+  for (const std::string rest : {"x", "x y\t", "\xC2\xA0x", "\vx", "\x80x", "", "abcdefgh ij\t"}) {
     for (std::size_t length = 0; length <= 40; ++length) {
       std::string indent;
       for (std::size_t k = 0; k < length; ++k) indent += k % 3 == 1 ? ' ' : '\t';
