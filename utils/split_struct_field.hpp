@@ -37,10 +37,9 @@ inline std::uint64_t WordEnds(std::uint64_t word) {
 }
 
 // A word of the head ends at a space, or where the head does, at the tag's backtick. Eight bytes
-// a step, most words ending in the first; the last few in the eight that end the field, the bytes
-// before at shifted out, where the line holds eight from loadable, its first byte, on: a short
-// field's indent is among them.
-[[gnu::always_inline]] inline const char* SkipWord(const char* loadable, const char* at,
+// a step, most words ending in the first; the last few in the eight that end the field, which
+// starts at first, the bytes before at shifted out.
+[[gnu::always_inline]] inline const char* SkipWord(const char* first, const char* at,
                                                    const char* end) {
   constexpr std::ptrdiff_t kWord = sizeof(std::uint64_t);
   for (; end - at >= kWord; at += kWord) {
@@ -49,7 +48,7 @@ inline std::uint64_t WordEnds(std::uint64_t word) {
     }
   }
   if (at == end) return at;
-  if (end - loadable >= kWord) {
+  if (end - first >= kWord) {
     const std::uint64_t ends =
         WordEnds(vectors::LoadWord(end - kWord) >> (8 * (kWord - (end - at))));
     return ends != 0 ? at + vectors::FirstMark(ends) : end;
@@ -67,12 +66,12 @@ inline std::uint64_t WordEnds(std::uint64_t word) {
 
 // Takes the next word of the head into word, if there is one, and gives where it ends. Inline:
 // called apart, it cost more in saved registers than it did in work.
-[[gnu::always_inline]] inline const char* TakeWord(const char* loadable, const char* at,
+[[gnu::always_inline]] inline const char* TakeWord(const char* first, const char* at,
                                                    const char* end, std::string_view& word,
                                                    std::size_t& count) {
   at = SkipSpaces(at, end);
   if (at == end || *at == kBacktick) return at;
-  const char* const wordEnd = SkipWord(loadable, at, end);
+  const char* const wordEnd = SkipWord(first, at, end);
   word = TrimWordEnds(std::string_view(at, static_cast<std::size_t>(wordEnd - at)));
   ++count;
   return wordEnd;
@@ -83,11 +82,10 @@ inline std::uint64_t WordEnds(std::uint64_t word) {
 // separator but goes where it ends a word. The head is read up to the tag or the second word's
 // end, rather than searched for the backtick first: a field's words are a few bytes long, and a
 // call to memchr took longer than they do.
-// The head starts at first, and the line it is in at loadable.
-inline HeadWords FirstTwoHeadWords(const char* loadable, const char* first, const char* end) {
+inline HeadWords FirstTwoHeadWords(const char* first, const char* end) {
   HeadWords words;
-  const char* at = TakeWord(loadable, first, end, words.name, words.count);
-  if (words.count == 1) at = TakeWord(loadable, at, end, words.type, words.count);
+  const char* at = TakeWord(first, first, end, words.name, words.count);
+  if (words.count == 1) at = TakeWord(first, at, end, words.type, words.count);
   words.rest = SkipSpaces(at, end);
   return words;
 }
@@ -127,7 +125,7 @@ inline bool DeclaresNoField(std::string_view firstWord) {
 
   const char* const end = field.data() + field.size();
   const split_struct_field::HeadWords data =
-      split_struct_field::FirstTwoHeadWords(line.data(), field.data(), end);
+      split_struct_field::FirstTwoHeadWords(field.data(), end);
   if (data.count == 0 || split_struct_field::DeclaresNoField(data.name)) return std::nullopt;
 
   // The tag's words are its runs between spaces: the tag as it stands holds them all.

@@ -2,11 +2,9 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 
 #include "utils/is_white_space.hpp"
-#include "vectors/word.hpp"
 
 namespace utils {
 
@@ -45,39 +43,19 @@ inline bool HasNoWhiteSpaceAtEnds(std::string_view text) {
 // The trim of a text that may start or end with white space.
 std::string_view TrimWhiteSpaceAtEnds(std::string_view text);
 
-// How many tabs and spaces start text: eight bytes a step, the last few in the eight that end
-// it, where it has eight.
-inline std::size_t IndentOf(std::string_view text) {
-  constexpr std::size_t kWord = sizeof(std::uint64_t);
-  const auto others = [](std::uint64_t word) {
-    return ~(vectors::EqualBytes(word, vectors::Repeated('\t')) |
-             vectors::EqualBytes(word, vectors::Repeated(' '))) &
-           vectors::kTopBits;
-  };
-  std::size_t indent = 0;
-  for (; text.size() - indent >= kWord; indent += kWord) {
-    if (const std::uint64_t other = others(vectors::LoadWord(text.data() + indent))) {
-      return indent + vectors::FirstMark(other);
-    }
-  }
-  if (indent == text.size()) return indent;
-  if (text.size() >= kWord) {
-    const std::size_t left = text.size() - indent;
-    const std::uint64_t last = vectors::LoadWord(text.data() + text.size() - kWord);
-    const std::uint64_t other = others(last) >> (8 * (kWord - left));
-    return other != 0 ? indent + vectors::FirstMark(other) : text.size();
-  }
-  while (indent < text.size() && (text[indent] == '\t' || text[indent] == ' ')) ++indent;
-  return indent;
-}
-
 // Bytes that are not valid UTF-8 are no white space: they stop the trimming at their end.
 // Inline for the texts that need no more than an indent of tabs and spaces trimmed, most lines of
-// a struct and most of their words, whatever the indent's length. Other white space goes to
-// TrimWhiteSpaceAtEnds.
+// a struct and most of their words: a few comparisons, for an indent of any length in a text
+// shorter than the 16 bytes that TrimWhiteSpaceAtEnds takes a step, and of up to four in a longer
+// one. Other white space goes to TrimWhiteSpaceAtEnds.
 inline std::string_view TrimWhiteSpace(std::string_view text) {
+  constexpr std::size_t kLongestIndent = 4;
+  constexpr std::size_t kShortText = 16;
   static_assert(IsWhiteSpace('\t') && IsWhiteSpace(' '), "an indent is white space");
-  text.remove_prefix(IndentOf(text));
+  const std::size_t bound = text.size() < kShortText ? text.size() : kLongestIndent;
+  std::size_t indent = 0;
+  while (indent < bound && (text[indent] == '\t' || text[indent] == ' ')) ++indent;
+  text.remove_prefix(indent);
   if (!text.empty() && HasNoWhiteSpaceAtEnds(text)) return text;
   return TrimWhiteSpaceAtEnds(text);
 }
