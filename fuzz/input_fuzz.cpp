@@ -68,6 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     Require(again.taken == taken.size());
   }
 
+  // Read ahead, in reads of a size the first byte names, the answers are the same, and the bytes
+  // read past them are those after the ones taken.
+  const std::size_t readSize = bytes[0] % 2 == 0 ? bytes[0] % 17 + 1 : std::size_t{1} << 16;
+  testing_support::ScriptedReader ahead{std::string(data), readSize};
+  std::size_t unread = 0;
+  const cmd::Result<input::Answers> aheadAnswers = input::InputReadingAhead(ahead.Source(), unread);
+  Require(aheadAnswers.Ok() && aheadAnswers.Value().structName == answers.structName);
+  Require(aheadAnswers.Value().path == answers.path);
+  Require(ahead.Offset() - unread == reading.taken);
+
   // A read that fails among the bytes taken is the answers' failure; one after them is never made.
   if (bytes[0] < 64) {
     // Past the input, the read after its last byte fails.
