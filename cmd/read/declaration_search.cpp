@@ -21,6 +21,8 @@ namespace cmd {
 LinesBefore SearchWithWiderX86Lanes(std::string_view bytes, const DeclarationTexts& texts,
                                     const Unfinished& learnt);
 #elif defined(__s390x__)
+LinesBefore SearchWithZ14(std::string_view bytes, const DeclarationTexts& texts,
+                          const Unfinished& learnt);
 LinesBefore SearchWithZ13(std::string_view bytes, const DeclarationTexts& texts,
                           const Unfinished& learnt);
 #elif defined(__arm__)
@@ -54,7 +56,11 @@ constexpr std::array kBuilds = {SearchBuild{"sse2", SearchWithWiderX86Lanes, Has
 #elif defined(__s390x__)
 // The kernel says whether it saves the vector registers, as the C library asks it.
 bool HasVectorFacility() { return (getauxval(AT_HWCAP) & HWCAP_S390_VX) != 0; }
-constexpr std::array kBuilds = {SearchBuild{"z13", SearchWithZ13, HasVectorFacility}, kBaseline};
+bool HasVectorEnhancements() {
+  return HasVectorFacility() && (getauxval(AT_HWCAP) & HWCAP_S390_VXE) != 0;
+}
+constexpr std::array kBuilds = {SearchBuild{"z14", SearchWithZ14, HasVectorEnhancements},
+                                SearchBuild{"z13", SearchWithZ13, HasVectorFacility}, kBaseline};
 #elif defined(__arm__)
 bool HasNeon() { return (getauxval(AT_HWCAP) & HWCAP_ARM_NEON) != 0; }
 constexpr std::array kBuilds = {SearchBuild{"neon", SearchWithNeon, HasNeon}, kBaseline};
