@@ -176,6 +176,8 @@ std::vector<BodyShape> BodyShapes(const std::string& dir) {
       Body(dir, "2M-unicode-padded", "body-unicode-padded.txt", 2'000'000, UnicodePaddedFieldLine),
       Body(dir, "2M-accented-words", "body-accented.txt", 2'000'000, AccentedFieldLine),
       Body(dir, "2M-deep-indents", "body-deep-indents.txt", 2'000'000, DeepIndentFieldLine),
+      Body(dir, "2M-deep-indents-longer-fields", "body-deep-indents-longer.txt", 2'000'000,
+           DeepIndentLongerFieldLine),
       Body(dir, "2M-nbsp-between-words", "body-nbsp-words.txt", 2'000'000,
            NoBreakSpaceSeparatedFieldLine),
       Body(dir, "2M-lines-no-brace-opens", "body-never-opens.txt", 2'000'000, ShortFieldLine,

@@ -94,6 +94,12 @@ inline std::string DeepIndentFieldLine(long k) {
   return "\t\t\t\t\t\tID" + std::to_string(k % 8) + " int";
 }
 
+// A 12-byte field under six tabs: a line of 16 bytes or more, past the few tabs that the trim
+// takes a byte at a time.
+inline std::string DeepIndentLongerFieldLine(long k) {
+  return "\t\t\t\t\t\tName" + std::to_string(k % 8) + " string";
+}
+
 // Words parted by no-break spaces, which part no words: one word, and its tag.
 inline std::string NoBreakSpaceSeparatedFieldLine(long k) {
   return "\tID" + std::to_string(k % 8) + "\xC2\xA0int\xC2\xA0`json:\"id\"`";

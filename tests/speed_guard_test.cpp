@@ -380,6 +380,8 @@ TEST_P(StructBodyMemoryTest, BytesAFieldWithinBudget) {
 // 88,000 and 95 to 444 (412,000 with the trim's ASCII skip only before the first character of two
 // bytes), AccentedWords 325 and 32 (561 with a call to the trim for each word), DeepIndents 309
 // and 22 (350 with the indent past four tabs a byte at a time out of line),
+// DeepIndentsBeforeLongerFields 368 and 21.5 (360 with an end the trim need not take passed at
+// once, which cost PaddedLines 9 and timed the same),
 // NoBreakSpacesBetweenWords 368 and 33. On arm64 UnicodePaddedLines takes 1,240.
 const auto kBodyCases =
     testing::Values(BodyCase{.name = "LinesOfBraces",
@@ -406,6 +408,11 @@ const auto kBodyCases =
                              .fieldLine = testing_support::DeepIndentFieldLine,
                              .fields = 200000 / kShorter,
                              .instructions = {380, 400, 600},
+                             .bytes = 50},
+                    BodyCase{.name = "DeepIndentsBeforeLongerFields",
+                             .fieldLine = testing_support::DeepIndentLongerFieldLine,
+                             .fields = 200000 / kShorter,
+                             .instructions = {450, 470, 700},
                              .bytes = 50},
                     BodyCase{.name = "NoBreakSpacesBetweenWords",
                              .fieldLine = testing_support::NoBreakSpaceSeparatedFieldLine,
