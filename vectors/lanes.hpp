@@ -47,7 +47,11 @@ concept Lanes = requires(const char* at, char byte, typename V::Bytes bytes, std
   { V::SumLanes(bytes) } -> std::same_as<std::size_t>;
   // A compare that holds in the first count lanes alone, count at most kLanes.
   { V::FirstLanes(count) } -> std::same_as<typename V::Bytes>;
-  // A kind may also give InTurn, made from an address, whose Next(at) gives the register at at,
+  // A kind may also give LoadStep and StepMarksOfStep: a step's registers loaded in an order of
+  // its own, the same for every step, so that compares lane by lane of steps loaded so at any
+  // places line up as the bytes do, and their compares' marks in the bytes' order, where that
+  // costs less than a load each and StepMarks; InTurn, made from an address, whose Next(at)
+  // gives the register at at,
   // the one after the last it gave: a cheaper way than a load each to take consecutive ones;
   // FromAligned, alike from an address aligned to a register, cheaper still; and
   // kCandidateCompareInline, true where the declaration search's compare of a step its filter

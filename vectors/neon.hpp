@@ -63,6 +63,21 @@ struct Neon {
     const uint8x16_t quarters = PairwiseSums(low, high);
     return AsWord(vget_low_u8(PairwiseSums(quarters, quarters)));
   }
+  // A step de-interleaved: lane j of register r holds byte 4j + r. The marks of its compares
+  // are then four shifts and inserts, which gather each lane's four into its top bits and again
+  // below them, and one shift right and narrow, in the bytes' order (the way of a well-kept
+  // searcher for this CPU): six instructions, where StepMarks takes nine.
+  [[gnu::always_inline]] static std::array<Bytes, 4> LoadStep(const char* at) {
+    const uint8x16x4_t step = vld4q_u8(reinterpret_cast<const std::uint8_t*>(at));
+    return {step.val[0], step.val[1], step.val[2], step.val[3]};
+  }
+  [[gnu::always_inline]] static std::uint64_t StepMarksOfStep(const std::array<Bytes, 4>& matches) {
+    const uint8x16_t low = vsriq_n_u8(matches[1], matches[0], 1);
+    const uint8x16_t high = vsriq_n_u8(matches[3], matches[2], 1);
+    const uint8x16_t four = vsriq_n_u8(high, low, 2);
+    const uint8x16_t twice = vsriq_n_u8(four, four, 4);
+    return AsWord(vshrn_n_u16(vreinterpretq_u16_u8(twice), 4));
+  }
   // A match is all ones: taking it away adds one.
   [[gnu::always_inline]] static Bytes AddMatches(Bytes counts, Bytes matches) {
     return vsubq_u8(counts, matches);

@@ -47,6 +47,8 @@ class DeclarationKernel {
  private:
   using Mask = std::uint64_t;
   using Bytes = typename V::Bytes;
+  // A step's registers.
+  using Step = std::array<Bytes, vectors::kStep / V::kLanes>;
   static constexpr std::size_t kStep = vectors::kStep;
   static constexpr std::size_t kVectors = kStep / V::kLanes;
   static constexpr std::size_t kWindow = 16;
@@ -270,17 +272,31 @@ class DeclarationKernel {
 
   static Mask Lfs(const char* at) { return Lfs(StepRegisters(at)); }
 
-  [[gnu::always_inline]] static Mask Lfs(const std::array<Bytes, kVectors>& step) {
-    std::array<Bytes, kVectors> results;
+  [[gnu::always_inline]] static Mask Lfs(const Step& step) {
+    Step results;
     for (std::size_t v = 0; v < kVectors; ++v) results[v] = V::Equal(step[v], V::Fill('\n'));
-    return V::StepMarks(results);
+    return StepMarksOfStep(results);
   }
 
-  // The step's bytes at at in registers.
-  [[gnu::always_inline]] static std::array<Bytes, kVectors> StepRegisters(const char* at) {
-    std::array<Bytes, kVectors> step;
-    for (std::size_t v = 0; v < kVectors; ++v) step[v] = V::Load(at + v * V::kLanes);
-    return step;
+  // The step's bytes at at in registers: a load each, in turn, unless the kind loads a step its
+  // own way (vectors/lanes.hpp).
+  [[gnu::always_inline]] static Step StepRegisters(const char* at) {
+    if constexpr (requires { V::LoadStep(at); }) {
+      return V::LoadStep(at);
+    } else {
+      Step step;
+      for (std::size_t v = 0; v < kVectors; ++v) step[v] = V::Load(at + v * V::kLanes);
+      return step;
+    }
+  }
+
+  // The marks, one bit a byte in the bytes' order, of compares of steps taken by StepRegisters.
+  [[gnu::always_inline]] static Mask StepMarksOfStep(const Step& matches) {
+    if constexpr (requires { V::StepMarksOfStep(matches); }) {
+      return V::StepMarksOfStep(matches);
+    } else {
+      return V::StepMarks(matches);
+    }
   }
 
   // The places in the step at which the window starts: its bytes compared at every place, in
@@ -631,15 +647,14 @@ class DeclarationKernel {
 
   // PairStarts where the step's bytes are in registers already: the dense pass loads them once
   // for the three texts and the LFs.
-  [[gnu::always_inline]] static Mask PairStarts(const char* at,
-                                                const std::array<Bytes, kVectors>& step,
+  [[gnu::always_inline]] static Mask PairStarts(const char* at, const Step& step,
                                                 const Pairs& pairs, std::size_t k) {
-    std::array<Bytes, kVectors> results;
+    const Step seconds = StepRegisters(at + pairs.secondAt[k]);
+    Step results;
     for (std::size_t v = 0; v < kVectors; ++v) {
-      const char* const second = at + v * V::kLanes + pairs.secondAt[k];
-      results[v] = V::MaybeEqualPairs(step[v], pairs.first[k], V::Load(second), pairs.second[k]);
+      results[v] = V::MaybeEqualPairs(step[v], pairs.first[k], seconds[v], pairs.second[k]);
     }
-    return V::StepMarks(results);
+    return StepMarksOfStep(results);
   }
 
   // Whether the line from start to end holds every text whole: its window, then, for a text
@@ -711,7 +726,7 @@ class DeclarationKernel {
   [[gnu::always_inline]] static bool DenseStep(const Texts& t, const Pairs& pairs, Cursor& c,
                                                DenseLine& line, std::array<Mask, kTexts>& carried,
                                                std::size_t p, const char* at, std::size_t left) {
-    const std::array<Bytes, kVectors> step = StepRegisters(at);
+    const Step step = StepRegisters(at);
     const Mask lfs = NearEnd ? Lfs(step) & LowBits(left) : Lfs(step);
     Mask held = lfs;
     // Nonzero where every text's pair stands in the step.
