@@ -47,7 +47,8 @@ using Counted = Needing<Base, Need::Budgets>;
 
 // The most instructions a case may take on each CPU that has budgets, set about a quarter above
 // what it took there: on arm64 and s390x, over the emulator's shorter runs, where the first
-// lines' work weighs more.
+// lines' work weighs more. s390x's hold for the build for z13 as well as z14's, which qemu's CPU
+// runs where it has the vector enhancements.
 struct Budget {
   double amd64;
   double arm64;
@@ -206,25 +207,26 @@ INSTANTIATE_TEST_SUITE_P(
                   .text = Shaped(kLines, testing_support::NameALine),
                   .structName = "a",
                   .budget = {13, 24, 23}},
-        // Each line holds two of the three texts: measured at 41.2; cat -n takes 330. The dense
-        // pass that compared every byte of each window took 117.
+        // Each line holds two of the three texts: measured at 39.2 (41.2 with the step's bytes
+        // loaded again for each text); cat -n takes 330. The dense pass that compared every byte of
+        // each window took 117.
         GuardCase{.name = "TwoOfTheThreeOnEveryLine",
                   .text = Shaped(kLines, testing_support::TwoOfThreeLine),
                   .structName = "Target",
-                  .budget = {50, 83, 125}},
+                  .budget = {50, 60, 125}},
         // Each line holds the bytes the dense pass looks for of all three texts, and two texts at
         // most, so that it turns down a line a step and takes to comparing the windows whole:
-        // measured at 109; checking every such line took 179, and the dense pass that always
-        // compared the windows whole 129.
+        // measured at 101 (109 with the step's bytes loaded again for each text); checking every
+        // such line took 179, and the dense pass that always compared the windows whole 129.
         GuardCase{.name = "EveryPairOnEveryLine",
                   .text = Shaped(kLines, testing_support::EveryPairLine),
                   .structName = "Target",
-                  .budget = {136, 167, 238}},
+                  .budget = {136, 147, 238}},
         // A short dense stretch in every buffer, then code, which the jumps take again.
         GuardCase{.name = "DenseStretchThenCode",
                   .text = Shaped(kLines, testing_support::DenseThenSparseLine),
                   .structName = "Target",
-                  .budget = {30, 50, 56}},
+                  .budget = {30, 40, 56}},
         // A name a little longer than its window, checked whole on every line.
         GuardCase{.name = "NameCheckedWholeOnEveryLine",
                   .text = Shaped(kLines, testing_support::NearlyTheNameLine),
@@ -242,17 +244,17 @@ INSTANTIATE_TEST_SUITE_P(
                   .text = Shaped(kLines, testing_support::CommonPairLine),
                   .structName = "Zabcdefghijklmnq",
                   .budget = {22, 44, 44}},
-        // A one-letter name that every "type" and "struct" holds: measured at 35.4 (83 with
+        // A one-letter name that every "type" and "struct" holds: measured at 33.6 (83 with
         // every byte of each window compared).
         GuardCase{.name = "LetterOfTypeAndStruct",
                   .text = Shaped(kLines, testing_support::TypeOrStructLine),
                   .structName = "t",
-                  .budget = {44, 72, 110}},
-        // A name that is the tail of "struct": measured at 35.5 (94).
+                  .budget = {44, 52, 110}},
+        // A name that is the tail of "struct": measured at 33.6 (94).
         GuardCase{.name = "TailOfStruct",
                   .text = Shaped(kLines, testing_support::TypeOrStructLine),
                   .structName = "ruct",
-                  .budget = {44, 72, 110}},
+                  .budget = {44, 52, 110}},
         // Short runs of the name's first letter: measured at 12.4.
         GuardCase{
             .name = "ShortRunsOfTheFirstLetter",
@@ -412,7 +414,7 @@ const auto kBodyCases =
                     BodyCase{.name = "DeepIndentsBeforeLongerFields",
                              .fieldLine = testing_support::DeepIndentLongerFieldLine,
                              .fields = 200000 / kShorter,
-                             .instructions = {450, 470, 700},
+                             .instructions = {450, 455, 600},
                              .bytes = 50},
                     BodyCase{.name = "NoBreakSpacesBetweenWords",
                              .fieldLine = testing_support::NoBreakSpaceSeparatedFieldLine,
