@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -110,8 +109,7 @@ class CharacterReader {
   // sight: those below are looked at a byte at a time. A byte below '!' borrows into its top
   // bit, which the word's own clears: the first such byte is always marked.
   static bool AllVisibleAscii(const char* at) {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
+    const std::uint64_t word = vectors::LoadWord(at);
     const std::uint64_t belowBang = (word - vectors::Repeated('!')) & ~word;
     return ((word | belowBang) & vectors::kTopBits) == 0;
   }
