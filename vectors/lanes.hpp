@@ -51,11 +51,10 @@ concept Lanes = requires(const char* at, char byte, typename V::Bytes bytes, std
   // its own, the same for every step, so that compares lane by lane of steps loaded so at any
   // places line up as the bytes do, and their compares' marks in the bytes' order, where that
   // costs less than a load each and StepMarks; InTurn, made from an address, whose Next(at)
-  // gives the register at at,
-  // the one after the last it gave: a cheaper way than a load each to take consecutive ones;
-  // FromAligned, alike from an address aligned to a register, cheaper still; and
-  // kCandidateCompareInline, true where the declaration search's compare of a step its filter
-  // picked costs less inline than called.
+  // gives the register at at, the one after the last it gave: a cheaper way than a load each to
+  // take consecutive ones; FromAligned, alike from an address aligned to a register, cheaper
+  // still; and kCandidateCompareInline, true where the declaration search's compare of a step its
+  // filter picked costs less inline than called.
 };
 
 // A step's compares as one bit a byte from each register's marks of one bit a lane, for a kind

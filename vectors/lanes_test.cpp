@@ -141,43 +141,32 @@ TYPED_TEST(LanesTest, StepMarksHoldOneBitAByte) {
 
 // A step loaded the kind's own way, where it has one, and another loaded so at a distance: the
 // compares of the two, lane by lane, mark in the bytes' order each place where both bytes hold,
-// as the declaration search's pairs take them.
+// as the declaration search's pairs take them. A kind with no way of its own loads a register
+// at a time, which the other tests take.
 TYPED_TEST(LanesTest, StepsLoadedTheKindsWayLineUpAsTheBytesDo) {
   using V = TypeParam;
-  using Step = std::array<typename V::Bytes, vectors::kStep / V::kLanes>;
-  const auto load = [](const char* at) {
-    Step step;
-    if constexpr (requires { V::LoadStep(at); }) {
-      step = V::LoadStep(at);
-    } else {
-      for (std::size_t v = 0; v < step.size(); ++v) step[v] = V::Load(at + v * V::kLanes);
+  if constexpr (!requires(const char* at) { V::LoadStep(at); }) {
+    GTEST_SKIP() << "this kind loads a register at a time";
+  } else {
+    std::mt19937 random(5);
+    for (int round = 0; round < 200; ++round) {
+      std::string bytes(2 * vectors::kStep, 'x');
+      for (char& byte : bytes) byte = "abx\n"[random() % 4];
+      const std::size_t distance = random() % 16;
+      const auto here = V::LoadStep(bytes.data());
+      const auto there = V::LoadStep(bytes.data() + distance);
+      std::array<typename V::Bytes, vectors::kStep / V::kLanes> matches;
+      for (std::size_t v = 0; v < matches.size(); ++v) {
+        matches[v] = V::MaybeEqualPairs(here[v], V::Fill('a'), there[v], V::Fill('b')) &
+                     V::Equal(here[v], V::Fill('a')) & V::Equal(there[v], V::Fill('b'));
+      }
+      std::uint64_t expected = 0;
+      for (std::size_t k = 0; k < vectors::kStep; ++k) {
+        if (bytes[k] == 'a' && bytes[k + distance] == 'b') expected |= std::uint64_t{1} << k;
+      }
+      ASSERT_EQ(V::StepMarksOfStep(matches), expected)
+          << "round " << round << ", distance " << distance;
     }
-    return step;
-  };
-  const auto marks = [](const Step& matches) {
-    if constexpr (requires { V::StepMarksOfStep(matches); }) {
-      return V::StepMarksOfStep(matches);
-    } else {
-      return V::StepMarks(matches);
-    }
-  };
-  std::mt19937 random(5);
-  for (int round = 0; round < 200; ++round) {
-    std::string bytes(2 * vectors::kStep, 'x');
-    for (char& byte : bytes) byte = "abx\n"[random() % 4];
-    const std::size_t distance = random() % 16;
-    const Step here = load(bytes.data());
-    const Step there = load(bytes.data() + distance);
-    Step matches;
-    std::uint64_t expected = 0;
-    for (std::size_t v = 0; v < matches.size(); ++v) {
-      matches[v] = V::MaybeEqualPairs(here[v], V::Fill('a'), there[v], V::Fill('b')) &
-                   V::Equal(here[v], V::Fill('a')) & V::Equal(there[v], V::Fill('b'));
-    }
-    for (std::size_t k = 0; k < vectors::kStep; ++k) {
-      if (bytes[k] == 'a' && bytes[k + distance] == 'b') expected |= std::uint64_t{1} << k;
-    }
-    ASSERT_EQ(marks(matches), expected) << "round " << round << ", distance " << distance;
   }
 }
 
