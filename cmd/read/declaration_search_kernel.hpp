@@ -747,7 +747,7 @@ class DeclarationKernel {
     line.busySteps += inEvery != 0 ? 1 : 0;
     if (held != 0) {
       const HeldLine found = FirstHeld<Exact>(t, pairs, c, starts, line.start, p, at, lfs, held);
-      if (found.start != kNone) {
+      if (found.start != std::string_view::npos) {
         c.lines += line.lines + found.lfsBefore;
         c.pos = found.start;
         return true;
@@ -758,8 +758,6 @@ class DeclarationKernel {
     if (lfs != 0) line.start = p + AfterHighest(lfs);
     return false;
   }
-
-  static constexpr std::size_t kNone = std::string_view::npos;
 
   // Calls each(k) for every text k, as a constant, where a loop's index kept more of the dense
   // pass's state for each text in memory: every pair on every line took 101 instructions a line
@@ -772,7 +770,7 @@ class DeclarationKernel {
     (std::make_index_sequence<kTexts>{});
   }
 
-  // The line a step found, or none, and the step's LFs before it.
+  // The line a step found, or npos for none, and the step's LFs before it.
   struct HeldLine {
     std::size_t start;
     std::size_t lfsBefore;
@@ -793,7 +791,7 @@ class DeclarationKernel {
         return {start, Count(before)};
       }
     }
-    return {kNone, 0};
+    return {std::string_view::npos, 0};
   }
 
   // Whether the line from start to end, whose LF the step at p holds, holds every text whole. By
