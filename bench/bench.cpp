@@ -477,6 +477,8 @@ int main(int argc, char** argv) {
       {"2M-dense-stretch-then-code",
        GenerateLines(dir, "2m-dense-then-code.txt", 2'000'000, DenseThenSparseLine)},
       {"2M-every-pair", GenerateLines(dir, "2m-every-pair.txt", 2'000'000, EveryPairLine)},
+      {"2M-every-pair-of-each-text",
+       GenerateLines(dir, "2m-every-pair-of-each-text.txt", 2'000'000, EveryPairOfEachTextLine)},
       {"2M-type-or-struct-name-t", typeOrStruct, "t"},
       {"2M-type-or-struct-name-e", typeOrStruct, "e"},
       {"2M-type-or-struct-name-ruct", typeOrStruct, "ruct"},

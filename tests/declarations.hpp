@@ -224,6 +224,15 @@ inline std::string EveryPairLine(long k) {
   return (k % 2 == 0 ? "x Target type sxxu " : "Txxg tyx struct ") + std::to_string(k) + "\n";
 }
 
+// Each line holds every pair of the first byte and another that "Target", "type" and "struct"
+// each hold ("Targex Txxxxt" has T and each of a, r, g, e and t at its place), and two of the
+// texts at most: whichever bytes the dense pass looks for, every line is a candidate that only the
+// check of its bytes turns down.
+inline std::string EveryPairOfEachTextLine(long k) {
+  return (k % 2 == 0 ? "x Target type strucx sxxxxt " : "Targex Txxxxt typx txxe struct ") +
+         std::to_string(k) + "\n";
+}
+
 // In every 2,048 lines, about a buffer, 64 lines that each hold two of the three texts, then
 // code: a short stretch that brings on the pass for dense lines, and a long one after it that
 // the jumps take again.

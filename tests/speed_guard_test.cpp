@@ -214,14 +214,20 @@ INSTANTIATE_TEST_SUITE_P(
                   .text = Shaped(kLines, testing_support::TwoOfThreeLine),
                   .structName = "Target",
                   .budget = {50, 60, 125}},
-        // Each line holds the bytes the dense pass looks for of all three texts, and two texts at
-        // most, so that it turns down a line a step and takes to comparing the windows whole:
-        // measured at 101 (109 with the step's bytes loaded again for each text); checking every
-        // such line took 179, and the dense pass that always compared the windows whole 129.
+        // Each line holds the bytes the dense pass looks for first of all three texts, and two
+        // texts at most, so that it turns down a line a step and takes another byte for each
+        // text: measured at 46.1; comparing the windows whole in its place took 101, and
+        // checking every such line 179.
         GuardCase{.name = "EveryPairOnEveryLine",
                   .text = Shaped(kLines, testing_support::EveryPairLine),
                   .structName = "Target",
-                  .budget = {136, 147, 238}},
+                  .budget = {58, 65, 160}},
+        // Every pair of each text on every line: the dense pass takes another byte for each text,
+        // and where that fails too, compares the windows whole. Measured at 150.
+        GuardCase{.name = "EveryPairOfEachTextOnEveryLine",
+                  .text = Shaped(kLines, testing_support::EveryPairOfEachTextLine),
+                  .structName = "Target",
+                  .budget = {190, 225, 340}},
         // A short dense stretch in every buffer, then code, which the jumps take again.
         GuardCase{.name = "DenseStretchThenCode",
                   .text = Shaped(kLines, testing_support::DenseThenSparseLine),

@@ -387,10 +387,16 @@ class DeclarationKernel {
       // Where the pair stands in more than one step in kMissedSteps without the window, the
       // filter takes the window's next byte in its place, in turn, until one holds.
       if (scanned.misses * kMissedSteps > steps && text.window.size() > 1) {
-        rare = rare % (text.window.size() - 1) + 1;
+        rare = NextFilterByte(rare, text.window.size());
       }
     }
     return std::string_view::npos;
+  }
+
+  // The filter byte after the one at rare in a window of size bytes, the first taken by the
+  // other: each place from 1 to size - 1 in turn.
+  static std::size_t NextFilterByte(std::size_t rare, std::size_t size) {
+    return rare % (size - 1) + 1;
   }
 
   // What a chunk of steps held: the LFs before the step where the window starts, if one does,
@@ -617,38 +623,83 @@ class DeclarationKernel {
     return first.find_first_not_of(first[0]) == std::string_view::npos ? whole.size() - kWindow : 0;
   }
 
-  // The dense pass's filter: each text's first byte and its filter byte, the rarest other one,
-  // copied out of the texts so that they stay in registers, which the pass's loads could alias.
-  struct Pairs {
+  // Each text's first byte and its filter byte, in every lane, and the filter byte's place in
+  // the window.
+  struct PairBytes {
     std::array<Bytes, kTexts> first;
     std::array<Bytes, kTexts> second;
     std::array<std::size_t, kTexts> secondAt;
+  };
+
+  // The dense pass's filter: each text's pair, first the window's first byte and its rarest other
+  // one, copied out of the texts so that they stay in registers, which the pass's loads could
+  // alias.
+  struct Pairs {
+    PairBytes bytes;
     std::array<std::size_t, kTexts> sizes;
     // The windows whole, for the check of a line that holds every pair.
     std::array<WindowWords, kTexts> windows;
+    // Whether each text's pair has taken its window's next byte since the pairs last held, and
+    // whether they have failed again since: they then give way to the windows' whole compare at
+    // once. One byte more a text: on 100,000 lines that each hold every pair of each text, trying
+    // each byte in turn took 15.7 million instructions on amd64, and 15.0 with one.
+    std::array<bool, kTexts> repicked = {};
+    bool spent = false;
     explicit Pairs(const Texts& t) {
       for (std::size_t k = 0; k < kTexts; ++k) {
         const Text& text = t.texts[k];
-        first[k] = text.bytes[0];
-        second[k] = text.bytes[text.rare];
-        secondAt[k] = text.rare;
+        bytes.first[k] = text.bytes[0];
+        bytes.second[k] = text.bytes[text.rare];
+        bytes.secondAt[k] = text.rare;
         sizes[k] = text.window.size();
         windows[k] = WindowWords(text.window);
       }
+    }
+
+    // After a run in which the pairs held.
+    void Held() {
+      repicked = {};
+      spent = false;
+    }
+
+    // After a run in which they failed: gives each text whose pair stood without its window in
+    // more lines of the run than kDenseRun / kStep / kMissedSteps (missed) the window's next byte
+    // for its filter byte. False where one of them has no other byte, or has taken one since the
+    // pairs last held, the pairs then as they were.
+    bool Repick(const Texts& t, const std::array<std::size_t, kTexts>& missed) {
+      if (spent) return false;
+      std::array<std::size_t, kTexts> next = bytes.secondAt;
+      bool any = false;
+      for (std::size_t k = 0; k < t.size; ++k) {
+        if (missed[k] * kMissedSteps <= kDenseRun / kStep) continue;
+        if (repicked[k] || sizes[k] <= 2) {
+          spent = true;
+          return false;
+        }
+        next[k] = NextFilterByte(next[k], sizes[k]);
+        repicked[k] = true;
+        any = true;
+      }
+      for (std::size_t k = 0; k < t.size; ++k) {
+        bytes.secondAt[k] = next[k];
+        bytes.second[k] = t.texts[k].bytes[next[k]];
+      }
+      return any;
     }
   };
 
   // The places in the step at which text k's first byte and its filter byte stand at their
   // distance apart: every place at which its window starts, and perhaps a few others, which the
   // check of a line takes out. Two compares a place, where the window's every byte took up to 16.
-  [[gnu::always_inline]] static Mask PairStarts(const char* at, const Pairs& pairs, std::size_t k) {
+  [[gnu::always_inline]] static Mask PairStarts(const char* at, const PairBytes& pairs,
+                                                std::size_t k) {
     return PairStarts(at, StepRegisters(at), pairs, k);
   }
 
   // PairStarts where the step's bytes are in registers already: the dense pass loads them once
   // for the three texts and the LFs.
   [[gnu::always_inline]] static Mask PairStarts(const char* at, const Step& step,
-                                                const Pairs& pairs, std::size_t k) {
+                                                const PairBytes& pairs, std::size_t k) {
     const Step seconds = StepRegisters(at + pairs.secondAt[k]);
     Step results;
     for (std::size_t v = 0; v < kVectors; ++v) {
@@ -660,10 +711,15 @@ class DeclarationKernel {
   // Whether the line from start to end holds every text whole: its window, then, for a text
   // longer than that, the whole text.
   static bool HoldsAll(const Texts& t, const Cursor& c, std::size_t start, std::size_t end) {
-    for (std::size_t k = 0; k < t.size; ++k) {
-      if (!HoldsWindow(c, start, end, t.texts[k])) return false;
-    }
-    return HoldsWhole(t, c, start, end);
+    return FirstMissing(t, c, start, end) == t.size && HoldsWhole(t, c, start, end);
+  }
+
+  // The first text whose window the line from start to end lacks; t.size where it lacks none.
+  static std::size_t FirstMissing(const Texts& t, const Cursor& c, std::size_t start,
+                                  std::size_t end) {
+    std::size_t k = 0;
+    while (k < t.size && HoldsWindow(c, start, end, t.texts[k])) ++k;
+    return k;
   }
 
   // Whether the window of text stands in the line from start to end, a step at a time from its
@@ -677,32 +733,33 @@ class DeclarationKernel {
     return false;
   }
 
-  // Whether the line from start to end holds every text whole. A line of a step's bytes at most
-  // has each window compared only at the places where its pair stands, a word at a time; a
-  // longer one is searched a step at a time.
-  static bool HoldsAllShort(const Texts& t, const Pairs& pairs, const Cursor& c, std::size_t start,
-                            std::size_t end) {
-    if (end - start > kStep) return HoldsAll(t, c, start, end);
+  // The first text whose window the line from start to end lacks, or t.size. A line of a step's
+  // bytes at most has each window compared only at the places where its pair stands, a word at
+  // a time; a longer one is searched a step at a time.
+  static std::size_t FirstMissingShort(const Texts& t, const Pairs& pairs, const Cursor& c,
+                                       std::size_t start, std::size_t end) {
+    if (end - start > kStep) return FirstMissing(t, c, start, end);
     PaddedStep step;
     const char* const at = step.At(c.begin, c.size, start);
-    for (std::size_t k = 0; k < t.size; ++k) {
-      const Mask places = PairStarts(at, pairs, k) & ValidStarts(end - start, pairs.sizes[k]);
-      if (!pairs.windows[k].IsAtOneOf(at, places)) return false;
-    }
-    return HoldsWhole(t, c, start, end);
+    std::size_t k = 0;
+    while (k < t.size &&
+           pairs.windows[k].IsAtOneOf(
+               at, PairStarts(at, pairs.bytes, k) & ValidStarts(end - start, pairs.sizes[k])))
+      ++k;
+    return k;
   }
 
-  // Whether the line that the step at p holds from its place start to end holds every text
-  // whole: each window compared only where its pair stands (pairStarts), in the step's bytes at
-  // at, which can be read kWindow bytes past the step.
-  static bool HoldsAllInStep(const Texts& t, const Pairs& pairs, const Cursor& c,
-                             const std::array<Mask, kTexts>& pairStarts, std::size_t p,
-                             const char* at, std::size_t start, std::size_t end) {
-    for (std::size_t k = 0; k < t.size; ++k) {
-      const Mask places = pairStarts[k] & ~LowBits(start) & ValidStarts(end, pairs.sizes[k]);
-      if (!pairs.windows[k].IsAtOneOf(at, places)) return false;
-    }
-    return HoldsWhole(t, c, p + start, p + end);
+  // The first text whose window the line of a step from its place start to end lacks, or t.size:
+  // each window compared only where its pair stands (pairStarts), in the step's bytes at at,
+  // which can be read kWindow bytes past the step.
+  static std::size_t FirstMissingInStep(const Texts& t, const Pairs& pairs,
+                                        const std::array<Mask, kTexts>& pairStarts, const char* at,
+                                        std::size_t start, std::size_t end) {
+    std::size_t k = 0;
+    while (k < t.size && pairs.windows[k].IsAtOneOf(at, pairStarts[k] & ~LowBits(start) &
+                                                            ValidStarts(end, pairs.sizes[k])))
+      ++k;
+    return k;
   }
 
   // Where the dense pass stands: the start of the line it is in and the LFs it has passed. The
@@ -717,45 +774,79 @@ class DeclarationKernel {
     // the pass last judged itself.
     std::size_t busySteps = 0;
     std::size_t turnedDown = 0;
+    // For each text, the lines turned down first for the lack of its window.
+    std::array<std::size_t, kTexts> missed = {};
   };
 
-  // One step of the dense pass at p, the bytes at at, left of them in all: by the texts' pairs,
-  // or, Exact, by their windows compared whole. Gives true where the declaration is found, and
-  // the cursor then stands at it.
+  // What a step of the dense pass marks: its LFs, those of them whose lines hold every text's
+  // pair (or, Exact, its window), and the places of each text's pair.
+  struct StepMarks {
+    Mask lfs;
+    Mask held;
+    std::array<Mask, kTexts> starts;
+  };
+
+  // The marks of a step of the dense pass, the bytes at at, left of them in all: by the texts'
+  // pairs, or, Exact, by their windows compared whole.
+  template <bool NearEnd, bool Exact>
+  [[gnu::always_inline]] static StepMarks MarkStep(const Texts& t, const PairBytes& pairs,
+                                                   DenseLine& line,
+                                                   std::array<Mask, kTexts>& carried,
+                                                   const char* at, std::size_t left) {
+    const Step step = StepRegisters(at);
+    StepMarks marks;
+    marks.lfs = NearEnd ? Lfs(step) & LowBits(left) : Lfs(step);
+    marks.held = marks.lfs;
+    // Nonzero where every text's pair stands in the step.
+    Mask inEvery = ~Mask{0};
+    // Every place: a text missing from the three is filled in by a copy of one there.
+    ForEachText([&](auto k) {
+      Mask& starts = marks.starts[k];
+      starts = Exact ? Starts<false>(at, t.texts[k]) : PairStarts(at, step, pairs, k);
+      if (NearEnd) starts &= ValidStarts(left, t.texts[k].window.size());
+      inEvery = std::min(inEvery, starts);
+      // Each start carries through the bytes after it, all ones in the LFs' complement, into
+      // the next LF, which it marks; a start after the last LF carries out of the step.
+      Mask lineMarks = 0;
+      carried[k] = __builtin_add_overflow(~marks.lfs, starts | carried[k], &lineMarks) ? 1 : 0;
+      marks.held &= lineMarks;
+    });
+    line.busySteps += inEvery != 0 ? 1 : 0;
+    return marks;
+  }
+
+  // Whether a line that marks holds in the step at p, the bytes at at, is the declaration; the
+  // cursor then stands at it.
+  template <bool Exact>
+  static bool FoundIn(const Texts& t, const Pairs& pairs, Cursor& c, DenseLine& line,
+                      const StepMarks& marks, std::size_t p, const char* at) {
+    const HeldLine found =
+        FirstHeld<Exact>(t, pairs, c, marks.starts, line.start, p, at, marks.lfs, marks.held);
+    if (found.start != std::string_view::npos) {
+      c.lines += line.lines + found.lfsBefore;
+      c.pos = found.start;
+      return true;
+    }
+    line.turnedDown += Count(marks.held);
+    for (std::size_t k = 0; k < kTexts; ++k) line.missed[k] += found.missed[k];
+    return false;
+  }
+
+  // Takes the line past the step at p, whose LFs are lfs.
+  static void PassStep(DenseLine& line, std::size_t p, Mask lfs) {
+    line.lines += Count(lfs);
+    if (lfs != 0) line.start = p + AfterHighest(lfs);
+  }
+
+  // One step of the dense pass at p, the bytes at at, left of them in all. Gives true where the
+  // declaration is found, and the cursor then stands at it.
   template <bool NearEnd, bool Exact = false>
   [[gnu::always_inline]] static bool DenseStep(const Texts& t, const Pairs& pairs, Cursor& c,
                                                DenseLine& line, std::array<Mask, kTexts>& carried,
                                                std::size_t p, const char* at, std::size_t left) {
-    const Step step = StepRegisters(at);
-    const Mask lfs = NearEnd ? Lfs(step) & LowBits(left) : Lfs(step);
-    Mask held = lfs;
-    // Nonzero where every text's pair stands in the step.
-    Mask inEvery = ~Mask{0};
-    // The places of each text's pair in the step.
-    std::array<Mask, kTexts> starts;
-    // Every place: a text missing from the three is filled in by a copy of one there.
-    ForEachText([&](auto k) {
-      starts[k] = Exact ? Starts<false>(at, t.texts[k]) : PairStarts(at, step, pairs, k);
-      if (NearEnd) starts[k] &= ValidStarts(left, pairs.sizes[k]);
-      inEvery = std::min(inEvery, starts[k]);
-      // Each start carries through the bytes after it, all ones in the LFs' complement, into
-      // the next LF, which it marks; a start after the last LF carries out of the step.
-      Mask marks = 0;
-      carried[k] = __builtin_add_overflow(~lfs, starts[k] | carried[k], &marks) ? 1 : 0;
-      held &= marks;
-    });
-    line.busySteps += inEvery != 0 ? 1 : 0;
-    if (held != 0) {
-      const HeldLine found = FirstHeld<Exact>(t, pairs, c, starts, line.start, p, at, lfs, held);
-      if (found.start != std::string_view::npos) {
-        c.lines += line.lines + found.lfsBefore;
-        c.pos = found.start;
-        return true;
-      }
-      line.turnedDown += Count(held);
-    }
-    line.lines += Count(lfs);
-    if (lfs != 0) line.start = p + AfterHighest(lfs);
+    const StepMarks marks = MarkStep<NearEnd, Exact>(t, pairs.bytes, line, carried, at, left);
+    if (marks.held != 0 && FoundIn<Exact>(t, pairs, c, line, marks, p, at)) return true;
+    PassStep(line, p, marks.lfs);
     return false;
   }
 
@@ -770,40 +861,48 @@ class DeclarationKernel {
     (std::make_index_sequence<kTexts>{});
   }
 
-  // The line a step found, or npos for none, and the step's LFs before it.
+  // The line a step found, or npos for none, and the step's LFs before it; for each text, the
+  // lines turned down first for the lack of its window.
   struct HeldLine {
     std::size_t start;
     std::size_t lfsBefore;
+    std::array<std::size_t, kTexts> missed;
   };
 
   // The first line whose LF held marks in the step at p, the line before the step's first LF
   // starting at lineStart, that holds every text whole, by the places of the texts' pairs in
-  // the step, starts. Out of line: the step calls it only where every pair marks a line.
+  // the step, starts. Out of line: the step calls it only where every pair marks a line. The
+  // starts are copied for it where it is called: by reference, the step stored them every time
+  // (amd64 on 100,000 lines that each hold two of the texts: 4.01 million instructions, where
+  // 4.14).
   template <bool Exact>
   [[gnu::noinline]] static HeldLine FirstHeld(const Texts& t, const Pairs& pairs, const Cursor& c,
-                                              const std::array<Mask, kTexts>& starts,
+                                              std::array<Mask, kTexts> starts,
                                               std::size_t lineStart, std::size_t p, const char* at,
                                               Mask lfs, Mask held) {
+    std::array<std::size_t, kTexts> missed = {};
     for (; held != 0; held &= held - 1) {
       const Mask before = lfs & LowBits(Lowest(held));
       const std::size_t start = before == 0 ? lineStart : p + AfterHighest(before);
-      if (Holds<Exact>(t, pairs, c, starts, p, at, start, p + Lowest(held))) {
-        return {start, Count(before)};
-      }
+      const std::size_t end = p + Lowest(held);
+      const std::size_t missing = FirstMissingHeld<Exact>(t, pairs, c, starts, p, at, start, end);
+      if (missing == t.size && HoldsWhole(t, c, start, end)) return {start, Count(before), missed};
+      if (missing < t.size) ++missed[missing];
     }
-    return {std::string_view::npos, 0};
+    return {std::string_view::npos, 0, missed};
   }
 
-  // Whether the line from start to end, whose LF the step at p holds, holds every text whole. By
-  // the windows, a line that starts in the step holds every window, and one from before it is
-  // checked whole: it may hold a pair carried from before the pass took the windows.
+  // The first text whose window the line from start to end, whose LF the step at p holds,
+  // lacks, or t.size. By the windows, a line that starts in the step holds every window, and
+  // one from before it is checked whole: it may hold a pair carried from before the pass took
+  // the windows.
   template <bool Exact>
-  static bool Holds(const Texts& t, const Pairs& pairs, const Cursor& c,
-                    const std::array<Mask, kTexts>& starts, std::size_t p, const char* at,
-                    std::size_t start, std::size_t end) {
-    if (Exact) return start >= p ? HoldsWhole(t, c, start, end) : HoldsAll(t, c, start, end);
-    return start >= p ? HoldsAllInStep(t, pairs, c, starts, p, at, start - p, end - p)
-                      : HoldsAllShort(t, pairs, c, start, end);
+  static std::size_t FirstMissingHeld(const Texts& t, const Pairs& pairs, const Cursor& c,
+                                      const std::array<Mask, kTexts>& starts, std::size_t p,
+                                      const char* at, std::size_t start, std::size_t end) {
+    if (Exact) return start >= p ? t.size : FirstMissing(t, c, start, end);
+    return start >= p ? FirstMissingInStep(t, pairs, starts, at, start - p, end - p)
+                      : FirstMissingShort(t, pairs, c, start, end);
   }
 
   // Whether the jumps would come closer than kSparse bytes on the run just passed: every text
@@ -816,7 +915,7 @@ class DeclarationKernel {
   // first LF after the run. Gives true where it has found the declaration at the cursor;
   // otherwise the cursor stands at the start of the line the pass ended in.
   static bool DensePass(const Texts& t, Cursor& c) {
-    const Pairs pairs(t);
+    Pairs pairs(t);
     DenseLine line{c.pos};
     std::array<Mask, kTexts> carried = {};
     std::size_t p = c.pos;
@@ -825,8 +924,10 @@ class DeclarationKernel {
     // The steps whose loads, and the check of a line's windows, stay inside the bytes, a run at
     // a time, then on to the run's line end, then the last steps, copied.
     const std::size_t wholeEnd = c.size >= kStep + kWindow ? c.size - kStep - kWindow + 1 : 0;
-    // Where the pairs' lines are turned down more often than once a step, the windows are
-    // compared whole for the next kExactRuns runs, and then the pairs are tried again.
+    // Where the pairs' lines are turned down more often than once a step, each text whose pair
+    // failed takes its window's next byte; where one fails again before the pairs hold, the
+    // windows are compared whole for the next kExactRuns runs, and then the pairs are tried
+    // again.
     std::size_t exactRuns = 0;
     for (;;) {
       const std::size_t runEnd = std::min(limit, wholeEnd);
@@ -843,12 +944,15 @@ class DeclarationKernel {
       if (p != limit || !StaysDense(line)) break;
       if (exactRuns > 0) {
         --exactRuns;
-      } else if (line.turnedDown > kDenseRun / kStep) {
+      } else if (line.turnedDown <= kDenseRun / kStep) {
+        pairs.Held();
+      } else if (!pairs.Repick(t, line.missed)) {
         exactRuns = kExactRuns;
       }
       limit += kDenseRun;
       line.busySteps = 0;
       line.turnedDown = 0;
+      line.missed = {};
     }
     for (; p < wholeEnd && goesOn(); p += kStep) {
       if (DenseStep<false>(t, pairs, c, line, carried, p, c.begin + p, c.size - p)) return true;

@@ -279,26 +279,37 @@ INSTANTIATE_TEST_SUITE_P(
                               .line = LongEveryPairLine,
                               .structName = "Target",
                               .declaration = "Txxg sxxu tyx Target type struct\n"},
+                    // Every pair of each text: the pass takes each of a text's bytes in
+                    // turn, then compares the windows whole.
+                    DenseCase{.name = "EveryPairOfEachText",
+                              .line = testing_support::EveryPairOfEachTextLine,
+                              .structName = "Target",
+                              .declaration = "Txxxxt sxxxxt txxe Target type struct\n"},
                     DenseCase{.name = "EveryPairWithALongName",
                               .line = testing_support::EveryPairLine,
                               .structName = "Target" + std::string(20, 'x'),
                               .declaration = "type struct Target" + std::string(20, 'x') + "\n"}),
     testing_support::CaseName<DenseCase>);
 
-// Lines that each hold every pair, so that the dense pass turns many down and takes to comparing
-// the windows whole, among them a line that holds the name's pair early and the other two texts
-// late, across every place where the pass may change how it compares: a pair found before the
-// change is no window after it.
-TEST(DeclarationSearchDenseTest, TurnsDownAPairCarriedIntoTheWindowsCompare) {
-  std::string lines;
-  for (long k = 0; lines.size() < 8000; ++k) lines += testing_support::EveryPairLine(k);
-  for (const std::size_t gap : {40, 70, 130}) {
-    for (std::size_t cut = 1000; cut < 6000; cut += 7) {
-      const std::size_t lineStart = lines.rfind('\n', cut) + 1;
-      const std::string bytes = lines.substr(0, lineStart) + "Txxg" + std::string(gap, ' ') +
-                                "type struct\n" + lines.substr(lineStart, 2000) +
-                                "Target type struct\n";
-      ExpectLikeThePlainSearch(bytes, "Target");
+// Lines that each hold a pair of every text, so that the dense pass turns many down and takes
+// other bytes for the pairs, or, where every pair stands, compares the windows whole; among them
+// a line that holds the name's pair early and the other two texts late, across every place where
+// the pass may change how it compares: a pair found before the change is no window after it.
+TEST(DeclarationSearchDenseTest, TurnsDownAPairCarriedIntoAChangeOfCompare) {
+  for (const auto line :
+       {testing_support::EveryPairLine, testing_support::EveryPairOfEachTextLine}) {
+    std::string lines;
+    for (long k = 0; lines.size() < 8000; ++k) lines += line(k);
+    for (const std::size_t gap : {40, 70, 130}) {
+      for (std::size_t cut = 1000; cut < 6000; cut += 7) {
+        const std::size_t lineStart = lines.rfind('\n', cut) + 1;
+        for (const char* const early : {"Txxg", "Targex"}) {
+          const std::string bytes = lines.substr(0, lineStart) + early + std::string(gap, ' ') +
+                                    "type struct\n" + lines.substr(lineStart, 2000) +
+                                    "Target type struct\n";
+          ExpectLikeThePlainSearch(bytes, "Target");
+        }
+      }
     }
   }
 }
