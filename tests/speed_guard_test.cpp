@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{.name = "TwoOfTheThreeOnEveryLine",
                   .text = Shaped(kLines, testing_support::TwoOfThreeLine),
                   .structName = "Target",
-                  .budget = {50, 60, 125}},
+                  .budget = {50, 60, 106}},
         // Each line holds the bytes the dense pass looks for first of all three texts, and two
         // texts at most, so that it turns down a line a step and takes another byte for each
         // text: measured at 46.1; comparing the windows whole in its place took 101, and
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{.name = "EveryPairOnEveryLine",
                   .text = Shaped(kLines, testing_support::EveryPairLine),
                   .structName = "Target",
-                  .budget = {58, 65, 160}},
+                  .budget = {58, 65, 125}},
         // Every pair of each text on every line: the dense pass takes another byte for each text,
         // and where that fails too, compares the windows whole. Measured at 150.
         GuardCase{.name = "EveryPairOfEachTextOnEveryLine",
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{.name = "DenseStretchThenCode",
                   .text = Shaped(kLines, testing_support::DenseThenSparseLine),
                   .structName = "Target",
-                  .budget = {30, 40, 56}},
+                  .budget = {30, 40, 41}},
         // A name a little longer than its window, checked whole on every line.
         GuardCase{.name = "NameCheckedWholeOnEveryLine",
                   .text = Shaped(kLines, testing_support::NearlyTheNameLine),
@@ -255,12 +255,12 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{.name = "LetterOfTypeAndStruct",
                   .text = Shaped(kLines, testing_support::TypeOrStructLine),
                   .structName = "t",
-                  .budget = {44, 52, 110}},
+                  .budget = {44, 52, 91}},
         // A name that is the tail of "struct": measured at 33.6 (94).
         GuardCase{.name = "TailOfStruct",
                   .text = Shaped(kLines, testing_support::TypeOrStructLine),
                   .structName = "ruct",
-                  .budget = {44, 52, 110}},
+                  .budget = {44, 52, 91}},
         // Short runs of the name's first letter: measured at 12.4.
         GuardCase{
             .name = "ShortRunsOfTheFirstLetter",

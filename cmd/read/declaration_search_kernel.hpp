@@ -800,7 +800,7 @@ class DeclarationKernel {
     // Nonzero where every text's pair stands in the step.
     Mask inEvery = ~Mask{0};
     // Every place: a text missing from the three is filled in by a copy of one there.
-    ForEachText([&](auto k) {
+    ForEachText([&](auto k) __attribute__((always_inline)) {
       Mask& starts = marks.starts[k];
       starts = Exact ? Starts<false>(at, t.texts[k]) : PairStarts(at, step, pairs, k);
       if (NearEnd) starts &= ValidStarts(left, t.texts[k].window.size());
@@ -852,10 +852,11 @@ class DeclarationKernel {
 
   // Calls each(k) for every text k, as a constant, where a loop's index kept more of the dense
   // pass's state for each text in memory: every pair on every line took 101 instructions a line
-  // on amd64, 110 with the loop.
+  // on amd64, 110 with the loop. Inline, as each must be, always: GCC made a call of the calls
+  // for z14 (s390x, two texts on every line: 8.54 million instructions, where 5.84).
   template <typename Each>
   [[gnu::always_inline]] static void ForEachText(const Each& each) {
-    [&]<std::size_t... K>(std::index_sequence<K...>) {
+    [&]<std::size_t... K>(std::index_sequence<K...>) __attribute__((always_inline)) {
       (each(std::integral_constant<std::size_t, K>{}), ...);
     }
     (std::make_index_sequence<kTexts>{});
