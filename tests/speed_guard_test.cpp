@@ -207,13 +207,13 @@ INSTANTIATE_TEST_SUITE_P(
                   .text = Shaped(kLines, testing_support::NameALine),
                   .structName = "a",
                   .budget = {13, 24, 23}},
-        // Each line holds two of the three texts: measured at 39.2 (41.2 with the step's bytes
-        // loaded again for each text); cat -n takes 330. The dense pass that compared every byte of
-        // each window took 117.
+        // Each line holds two of the three texts: measured at 36.6 (39.2 by the pairs alone, 41.2
+        // with the step's bytes loaded again for each text); cat -n takes 330. The dense pass that
+        // compared every byte of each window took 117.
         GuardCase{.name = "TwoOfTheThreeOnEveryLine",
                   .text = Shaped(kLines, testing_support::TwoOfThreeLine),
                   .structName = "Target",
-                  .budget = {50, 60, 106}},
+                  .budget = {46, 49, 100}},
         // Each line holds the bytes the dense pass looks for first of all three texts, and two
         // texts at most, so that it turns down a line a step and takes another byte for each
         // text: measured at 46.1; comparing the windows whole in its place took 101, and

@@ -114,6 +114,9 @@ class DeclarationKernel {
     // The place in the window of the second byte the filter looks for, with the first: the
     // rarest in code of the others. The first byte's loads serve the count of LFs as well.
     std::size_t rare = 0;
+    // The place in the window of its rarest byte in code, the first taken as well: the byte the
+    // dense pass looks for first, alone.
+    std::size_t single = 0;
     std::size_t next = kNotYet;
     // The place before which the window starts nowhere, as an earlier search learnt it.
     std::size_t from = 0;
@@ -141,6 +144,7 @@ class DeclarationKernel {
           text.rare = k;
         }
       }
+      text.single = Commonness(text.window[0]) < Commonness(text.window[text.rare]) ? 0 : text.rare;
       windowHoldsLf = windowHoldsLf || text.window.find('\n') != std::string_view::npos;
       widest = std::max(widest, text.window.size());
       checkWhole = checkWhole || whole.size() > kWindow;
@@ -623,12 +627,19 @@ class DeclarationKernel {
     return first.find_first_not_of(first[0]) == std::string_view::npos ? whole.size() - kWindow : 0;
   }
 
+  // How the dense pass finds the lines that may hold every text: by a byte of each, its rarest in
+  // code, alone; by a pair of its bytes; or by its window compared whole.
+  enum class DenseMode { Single, Pairs, Exact };
+
   // Each text's first byte and its filter byte, in every lane, and the filter byte's place in
   // the window.
   struct PairBytes {
     std::array<Bytes, kTexts> first;
     std::array<Bytes, kTexts> second;
     std::array<std::size_t, kTexts> secondAt;
+    // The byte looked for alone, and its place in the window.
+    std::array<Bytes, kTexts> single;
+    std::array<std::size_t, kTexts> singleAt;
   };
 
   // The dense pass's filter: each text's pair, first the window's first byte and its rarest other
@@ -651,6 +662,8 @@ class DeclarationKernel {
         bytes.first[k] = text.bytes[0];
         bytes.second[k] = text.bytes[text.rare];
         bytes.secondAt[k] = text.rare;
+        bytes.single[k] = text.bytes[text.single];
+        bytes.singleAt[k] = text.single;
         sizes[k] = text.window.size();
         windows[k] = WindowWords(text.window);
       }
@@ -705,6 +718,17 @@ class DeclarationKernel {
     for (std::size_t v = 0; v < kVectors; ++v) {
       results[v] = V::MaybeEqualPairs(step[v], pairs.first[k], seconds[v], pairs.second[k]);
     }
+    return StepMarksOfStep(results);
+  }
+
+  // The places in the step at at where text k's window may start by its byte looked for alone:
+  // the byte's places less its place in the window, as a pair's and a window's are taken. One
+  // may fall on an LF, which the step's marks of lines must not count as a start.
+  [[gnu::always_inline]] static Mask SingleStarts(const char* at, const PairBytes& pairs,
+                                                  std::size_t k) {
+    const Step bytes = StepRegisters(at + pairs.singleAt[k]);
+    Step results;
+    for (std::size_t v = 0; v < kVectors; ++v) results[v] = V::Equal(bytes[v], pairs.single[k]);
     return StepMarksOfStep(results);
   }
 
@@ -779,16 +803,15 @@ class DeclarationKernel {
   };
 
   // What a step of the dense pass marks: its LFs, those of them whose lines hold every text's
-  // pair (or, Exact, its window), and the places of each text's pair.
+  // byte, pair or window, as Mode looks for them, and the places where each text's stands.
   struct StepMarks {
     Mask lfs;
     Mask held;
     std::array<Mask, kTexts> starts;
   };
 
-  // The marks of a step of the dense pass, the bytes at at, left of them in all: by the texts'
-  // pairs, or, Exact, by their windows compared whole.
-  template <bool NearEnd, bool Exact>
+  // The marks of a step of the dense pass, the bytes at at, left of them in all.
+  template <bool NearEnd, DenseMode Mode>
   [[gnu::always_inline]] static StepMarks MarkStep(const Texts& t, const PairBytes& pairs,
                                                    DenseLine& line,
                                                    std::array<Mask, kTexts>& carried,
@@ -802,7 +825,9 @@ class DeclarationKernel {
     // Every place: a text missing from the three is filled in by a copy of one there.
     ForEachText([&](auto k) __attribute__((always_inline)) {
       Mask& starts = marks.starts[k];
-      starts = Exact ? Starts<false>(at, t.texts[k]) : PairStarts(at, step, pairs, k);
+      starts = Mode == DenseMode::Single  ? SingleStarts(at, pairs, k) & ~marks.lfs
+               : Mode == DenseMode::Pairs ? PairStarts(at, step, pairs, k)
+                                          : Starts<false>(at, t.texts[k]);
       if (NearEnd) starts &= ValidStarts(left, t.texts[k].window.size());
       inEvery = std::min(inEvery, starts);
       // Each start carries through the bytes after it, all ones in the LFs' complement, into
@@ -817,11 +842,11 @@ class DeclarationKernel {
 
   // Whether a line that marks holds in the step at p, the bytes at at, is the declaration; the
   // cursor then stands at it.
-  template <bool Exact>
+  template <DenseMode Mode>
   static bool FoundIn(const Texts& t, const Pairs& pairs, Cursor& c, DenseLine& line,
                       const StepMarks& marks, std::size_t p, const char* at) {
     const HeldLine found =
-        FirstHeld<Exact>(t, pairs, c, marks.starts, line.start, p, at, marks.lfs, marks.held);
+        FirstHeld<Mode>(t, pairs, c, marks.starts, line.start, p, at, marks.lfs, marks.held);
     if (found.start != std::string_view::npos) {
       c.lines += line.lines + found.lfsBefore;
       c.pos = found.start;
@@ -840,12 +865,12 @@ class DeclarationKernel {
 
   // One step of the dense pass at p, the bytes at at, left of them in all. Gives true where the
   // declaration is found, and the cursor then stands at it.
-  template <bool NearEnd, bool Exact = false>
+  template <bool NearEnd, DenseMode Mode = DenseMode::Pairs>
   [[gnu::always_inline]] static bool DenseStep(const Texts& t, const Pairs& pairs, Cursor& c,
                                                DenseLine& line, std::array<Mask, kTexts>& carried,
                                                std::size_t p, const char* at, std::size_t left) {
-    const StepMarks marks = MarkStep<NearEnd, Exact>(t, pairs.bytes, line, carried, at, left);
-    if (marks.held != 0 && FoundIn<Exact>(t, pairs, c, line, marks, p, at)) return true;
+    const StepMarks marks = MarkStep<NearEnd, Mode>(t, pairs.bytes, line, carried, at, left);
+    if (marks.held != 0 && FoundIn<Mode>(t, pairs, c, line, marks, p, at)) return true;
     PassStep(line, p, marks.lfs);
     return false;
   }
@@ -876,7 +901,7 @@ class DeclarationKernel {
   // starts are copied for it where it is called: by reference, the step stored them every time
   // (amd64 on 100,000 lines that each hold two of the texts: 4.01 million instructions, where
   // 4.14).
-  template <bool Exact>
+  template <DenseMode Mode>
   [[gnu::noinline]] static HeldLine FirstHeld(const Texts& t, const Pairs& pairs, const Cursor& c,
                                               std::array<Mask, kTexts> starts,
                                               std::size_t lineStart, std::size_t p, const char* at,
@@ -886,7 +911,7 @@ class DeclarationKernel {
       const Mask before = lfs & LowBits(Lowest(held));
       const std::size_t start = before == 0 ? lineStart : p + AfterHighest(before);
       const std::size_t end = p + Lowest(held);
-      const std::size_t missing = FirstMissingHeld<Exact>(t, pairs, c, starts, p, at, start, end);
+      const std::size_t missing = FirstMissingHeld<Mode>(t, pairs, c, starts, p, at, start, end);
       if (missing == t.size && HoldsWhole(t, c, start, end)) return {start, Count(before), missed};
       if (missing < t.size) ++missed[missing];
     }
@@ -897,13 +922,47 @@ class DeclarationKernel {
   // lacks, or t.size. By the windows, a line that starts in the step holds every window, and
   // one from before it is checked whole: it may hold a pair carried from before the pass took
   // the windows.
-  template <bool Exact>
+  template <DenseMode Mode>
   static std::size_t FirstMissingHeld(const Texts& t, const Pairs& pairs, const Cursor& c,
                                       const std::array<Mask, kTexts>& starts, std::size_t p,
                                       const char* at, std::size_t start, std::size_t end) {
-    if (Exact) return start >= p ? t.size : FirstMissing(t, c, start, end);
+    if (Mode == DenseMode::Exact) return start >= p ? t.size : FirstMissing(t, c, start, end);
     return start >= p ? FirstMissingInStep(t, pairs, starts, at, start - p, end - p)
                       : FirstMissingShort(t, pairs, c, start, end);
+  }
+
+  // What the dense pass takes from step to step: where it stands, its line and its carries, and
+  // whether it has found the declaration, the cursor then at it.
+  struct DenseState {
+    std::size_t p;
+    DenseLine line;
+    std::array<Mask, kTexts> carried = {};
+    bool found = false;
+  };
+
+  // The dense pass's steps from the state's place to end, whose loads stay inside the bytes, as
+  // Mode finds the lines; by the bytes alone, only until they fail.
+  template <DenseMode Mode>
+  [[gnu::always_inline]] static DenseState DenseRun(const Texts& t, const Pairs& pairs, Cursor& c,
+                                                    DenseState state, std::size_t end) {
+    for (; state.p < end; state.p += kStep) {
+      if (DenseStep<false, Mode>(t, pairs, c, state.line, state.carried, state.p, c.begin + state.p,
+                                 c.size - state.p)) {
+        state.found = true;
+        break;
+      }
+      if (Mode == DenseMode::Single && BytesAloneFail(state.line)) {
+        state.p += kStep;
+        break;
+      }
+    }
+    return state;
+  }
+
+  // Whether the texts' bytes alone have turned down more lines in the run than kDenseRun / kStep /
+  // kMissedSteps: in code they stand in nearly every step, and the pass would take it for dense.
+  static bool BytesAloneFail(const DenseLine& line) {
+    return line.turnedDown * kMissedSteps > kDenseRun / kStep;
   }
 
   // Whether the jumps would come closer than kSparse bytes on the run just passed: every text
@@ -917,37 +976,43 @@ class DeclarationKernel {
   // otherwise the cursor stands at the start of the line the pass ended in.
   static bool DensePass(const Texts& t, Cursor& c) {
     Pairs pairs(t);
-    DenseLine line{c.pos};
-    std::array<Mask, kTexts> carried = {};
-    std::size_t p = c.pos;
+    DenseState state{c.pos, DenseLine{c.pos}};
+    std::size_t& p = state.p;
+    DenseLine& line = state.line;
+    std::array<Mask, kTexts>& carried = state.carried;
     std::size_t limit = p + kDenseRun;
     const auto goesOn = [&] { return p < c.size && (p < limit || line.start < limit); };
     // The steps whose loads, and the check of a line's windows, stay inside the bytes, a run at
     // a time, then on to the run's line end, then the last steps, copied.
     const std::size_t wholeEnd = c.size >= kStep + kWindow ? c.size - kStep - kWindow + 1 : 0;
-    // Where the pairs' lines are turned down more often than once a step, each text whose pair
-    // failed takes its window's next byte; where one fails again before the pairs hold, the
-    // windows are compared whole for the next kExactRuns runs, and then the pairs are tried
-    // again.
+    // The pass looks for the texts' rarest bytes alone, until they turn down more lines than
+    // BytesAloneFail allows (two texts on every line: 36.6 instructions a line on amd64, where
+    // 39.2 by the pairs from the start); then for their pairs. Where the pairs' lines are turned
+    // down as often, each text whose pair failed takes its window's next byte; where one fails
+    // again before the pairs hold, the windows are compared whole for the next kExactRuns runs, and
+    // then the pairs are tried again.
+    DenseMode mode = DenseMode::Single;
     std::size_t exactRuns = 0;
     for (;;) {
       const std::size_t runEnd = std::min(limit, wholeEnd);
-      if (exactRuns == 0) {
-        for (; p < runEnd; p += kStep) {
-          if (DenseStep<false>(t, pairs, c, line, carried, p, c.begin + p, c.size - p)) return true;
-        }
-      } else {
-        for (; p < runEnd; p += kStep) {
-          if (DenseStep<false, true>(t, pairs, c, line, carried, p, c.begin + p, c.size - p))
-            return true;
-        }
+      state = mode == DenseMode::Single  ? DenseRun<DenseMode::Single>(t, pairs, c, state, runEnd)
+              : mode == DenseMode::Pairs ? DenseRun<DenseMode::Pairs>(t, pairs, c, state, runEnd)
+                                         : DenseRun<DenseMode::Exact>(t, pairs, c, state, runEnd);
+      if (state.found) return true;
+      if (mode == DenseMode::Single && BytesAloneFail(line)) {
+        // The pairs take the rest of the run.
+        mode = DenseMode::Pairs;
+        line.turnedDown = 0;
+        line.missed = {};
+        continue;
       }
       if (p != limit || !StaysDense(line)) break;
-      if (exactRuns > 0) {
-        --exactRuns;
+      if (mode == DenseMode::Exact) {
+        if (--exactRuns == 0) mode = DenseMode::Pairs;
       } else if (line.turnedDown <= kDenseRun / kStep) {
-        pairs.Held();
+        if (mode == DenseMode::Pairs) pairs.Held();
       } else if (!pairs.Repick(t, line.missed)) {
+        mode = DenseMode::Exact;
         exactRuns = kExactRuns;
       }
       limit += kDenseRun;

@@ -314,6 +314,21 @@ TEST(DeclarationSearchDenseTest, TurnsDownAPairCarriedIntoAChangeOfCompare) {
   }
 }
 
+// Among lines that each hold two of the texts, a declaration followed by a line that starts with
+// a byte of a text that far from the text's start, as if the text had started at the LF.
+TEST(DeclarationSearchDenseTest, FindsADeclarationBeforeALineThatStartsInsideAText) {
+  std::string lines;
+  for (long k = 0; lines.size() < 12000; ++k) lines += testing_support::TwoOfThreeLine(k);
+  for (const char* const next : {"y\n", "xxu\n", "ypu x\n", "arget\n", "ruct\n"}) {
+    for (std::size_t cut = 1500; cut < lines.size(); cut += 211) {
+      const std::size_t lineStart = lines.rfind('\n', cut) + 1;
+      const std::string bytes = lines.substr(0, lineStart) + "x Target type struct\n" + next +
+                                lines.substr(lineStart, 3000);
+      ExpectLikeThePlainSearch(bytes, "Target");
+    }
+  }
+}
+
 // Among the same lines, a declaration whose texts stand steps apart: a text's start carried
 // through steps that hold no LF into the LF of its line.
 TEST(DeclarationSearchStepsApartTest, FindsADeclarationWhoseTextsStandStepsApart) {
