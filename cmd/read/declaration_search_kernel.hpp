@@ -741,8 +741,17 @@ class DeclarationKernel {
   // The first text whose window the line from start to end lacks; t.size where it lacks none.
   static std::size_t FirstMissing(const Texts& t, const Cursor& c, std::size_t start,
                                   std::size_t end) {
+    return FirstTextLacking(t,
+                            [&](std::size_t k) { return HoldsWindow(c, start, end, t.texts[k]); });
+  }
+
+  // The first text k for which holds(k) is false, or t.size. Inline always, as the loops it took
+  // the place of were: s390x's builds made a call of it (every pair of each text on every line,
+  // 0.6 % more instructions).
+  template <typename Holds>
+  [[gnu::always_inline]] static std::size_t FirstTextLacking(const Texts& t, const Holds& holds) {
     std::size_t k = 0;
-    while (k < t.size && HoldsWindow(c, start, end, t.texts[k])) ++k;
+    while (k < t.size && holds(k)) ++k;
     return k;
   }
 
@@ -765,12 +774,10 @@ class DeclarationKernel {
     if (end - start > kStep) return FirstMissing(t, c, start, end);
     PaddedStep step;
     const char* const at = step.At(c.begin, c.size, start);
-    std::size_t k = 0;
-    while (k < t.size &&
-           pairs.windows[k].IsAtOneOf(
-               at, PairStarts(at, pairs.bytes, k) & ValidStarts(end - start, pairs.sizes[k])))
-      ++k;
-    return k;
+    return FirstTextLacking(t, [&](std::size_t k) {
+      return pairs.windows[k].IsAtOneOf(
+          at, PairStarts(at, pairs.bytes, k) & ValidStarts(end - start, pairs.sizes[k]));
+    });
   }
 
   // The first text whose window the line of a step from its place start to end lacks, or t.size:
@@ -779,11 +786,10 @@ class DeclarationKernel {
   static std::size_t FirstMissingInStep(const Texts& t, const Pairs& pairs,
                                         const std::array<Mask, kTexts>& pairStarts, const char* at,
                                         std::size_t start, std::size_t end) {
-    std::size_t k = 0;
-    while (k < t.size && pairs.windows[k].IsAtOneOf(at, pairStarts[k] & ~LowBits(start) &
-                                                            ValidStarts(end, pairs.sizes[k])))
-      ++k;
-    return k;
+    return FirstTextLacking(t, [&](std::size_t k) {
+      return pairs.windows[k].IsAtOneOf(
+          at, pairStarts[k] & ~LowBits(start) & ValidStarts(end, pairs.sizes[k]));
+    });
   }
 
   // Where the dense pass stands: the start of the line it is in and the LFs it has passed. The
@@ -794,8 +800,8 @@ class DeclarationKernel {
   struct DenseLine {
     std::size_t start;
     std::size_t lines = 0;
-    // The steps in which every text's pair stands, and the lines checked and turned down, since
-    // the pass last judged itself.
+    // The steps in which every text's byte, pair or window stands, and the lines checked and
+    // turned down, since the pass last judged itself.
     std::size_t busySteps = 0;
     std::size_t turnedDown = 0;
     // For each text, the lines turned down first for the lack of its window.
@@ -820,7 +826,7 @@ class DeclarationKernel {
     StepMarks marks;
     marks.lfs = NearEnd ? Lfs(step) & LowBits(left) : Lfs(step);
     marks.held = marks.lfs;
-    // Nonzero where every text's pair stands in the step.
+    // Nonzero where every text's byte, pair or window stands in the step.
     Mask inEvery = ~Mask{0};
     // Every place: a text missing from the three is filled in by a copy of one there.
     ForEachText([&](auto k) __attribute__((always_inline)) {
