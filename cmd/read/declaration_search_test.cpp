@@ -220,6 +220,20 @@ INSTANTIATE_TEST_SUITE_P(
              .found = false}),
     testing_support::CaseName<Case>);
 
+// Lines of a shape, to size bytes or the few more that end the last of them.
+std::string LinesTo(std::size_t size, std::string (*line)(long)) {
+  std::string lines;
+  for (long k = 0; lines.size() < size; ++k) lines += line(k);
+  return lines;
+}
+
+// The lines before the one that cut falls in, then inserted, then tail bytes from that line on.
+std::string InsertedBeforeLineAt(const std::string& lines, std::size_t cut,
+                                 const std::string& inserted, std::size_t tail) {
+  const std::size_t lineStart = lines.rfind('\n', cut) + 1;
+  return lines.substr(0, lineStart) + inserted + lines.substr(lineStart, tail);
+}
+
 // Lines dense with the texts or their bytes, so that the dense pass takes over, and a declaration
 // put at every place around the ends of 64-byte steps and of the pass's stretches.
 struct DenseCase {
@@ -235,13 +249,9 @@ class DeclarationSearchDenseTest : public testing::TestWithParam<DenseCase> {};
 
 TEST_P(DeclarationSearchDenseTest, FindsTheDeclarationAmongDenseLines) {
   const DenseCase& c = GetParam();
-  std::string lines;
-  for (long k = 0; lines.size() < 40000; ++k) lines += c.line(k);
+  const std::string lines = LinesTo(40000, c.line);
   for (std::size_t cut = 0; cut < lines.size(); cut += cut < 400 ? 1 : 997) {
-    const std::size_t lineStart = lines.rfind('\n', cut) + 1;
-    const std::string bytes =
-        lines.substr(0, lineStart) + c.declaration + lines.substr(lineStart, 3000);
-    ExpectLikeThePlainSearch(bytes, c.structName);
+    ExpectLikeThePlainSearch(InsertedBeforeLineAt(lines, cut, c.declaration, 3000), c.structName);
   }
   ExpectLikeThePlainSearch(lines, c.structName);
 }
@@ -298,16 +308,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DeclarationSearchDenseTest, TurnsDownAPairCarriedIntoAChangeOfCompare) {
   for (const auto line :
        {testing_support::EveryPairLine, testing_support::EveryPairOfEachTextLine}) {
-    std::string lines;
-    for (long k = 0; lines.size() < 8000; ++k) lines += line(k);
+    const std::string lines = LinesTo(8000, line);
     for (const std::size_t gap : {40, 70, 130}) {
       for (std::size_t cut = 1000; cut < 6000; cut += 7) {
-        const std::size_t lineStart = lines.rfind('\n', cut) + 1;
-        for (const char* const early : {"Txxg", "Targex"}) {
-          const std::string bytes = lines.substr(0, lineStart) + early + std::string(gap, ' ') +
-                                    "type struct\n" + lines.substr(lineStart, 2000) +
-                                    "Target type struct\n";
-          ExpectLikeThePlainSearch(bytes, "Target");
+        for (const std::string early : {"Txxg", "Targex"}) {
+          const std::string inserted = early + std::string(gap, ' ') + "type struct\n";
+          ExpectLikeThePlainSearch(
+              InsertedBeforeLineAt(lines, cut, inserted, 2000) + "Target type struct\n", "Target");
         }
       }
     }
@@ -317,14 +324,11 @@ TEST(DeclarationSearchDenseTest, TurnsDownAPairCarriedIntoAChangeOfCompare) {
 // Among lines that each hold two of the texts, a declaration followed by a line that starts with
 // a byte of a text that far from the text's start, as if the text had started at the LF.
 TEST(DeclarationSearchDenseTest, FindsADeclarationBeforeALineThatStartsInsideAText) {
-  std::string lines;
-  for (long k = 0; lines.size() < 12000; ++k) lines += testing_support::TwoOfThreeLine(k);
-  for (const char* const next : {"y\n", "xxu\n", "ypu x\n", "arget\n", "ruct\n"}) {
+  const std::string lines = LinesTo(12000, testing_support::TwoOfThreeLine);
+  for (const std::string next : {"y\n", "xxu\n", "ypu x\n", "arget\n", "ruct\n"}) {
     for (std::size_t cut = 1500; cut < lines.size(); cut += 211) {
-      const std::size_t lineStart = lines.rfind('\n', cut) + 1;
-      const std::string bytes = lines.substr(0, lineStart) + "x Target type struct\n" + next +
-                                lines.substr(lineStart, 3000);
-      ExpectLikeThePlainSearch(bytes, "Target");
+      ExpectLikeThePlainSearch(
+          InsertedBeforeLineAt(lines, cut, "x Target type struct\n" + next, 3000), "Target");
     }
   }
 }
@@ -332,14 +336,11 @@ TEST(DeclarationSearchDenseTest, FindsADeclarationBeforeALineThatStartsInsideATe
 // Among the same lines, a declaration whose texts stand steps apart: a text's start carried
 // through steps that hold no LF into the LF of its line.
 TEST(DeclarationSearchStepsApartTest, FindsADeclarationWhoseTextsStandStepsApart) {
-  std::string lines;
-  for (long k = 0; lines.size() < 20000; ++k) lines += testing_support::TwoOfThreeLine(k);
+  const std::string lines = LinesTo(20000, testing_support::TwoOfThreeLine);
   for (const std::size_t gap : {60, 64, 130, 200, 1000}) {
     for (std::size_t cut = 2000; cut < lines.size(); cut += 1999) {
-      const std::size_t lineStart = lines.rfind('\n', cut) + 1;
-      const std::string bytes = lines.substr(0, lineStart) + "Target" + std::string(gap, ' ') +
-                                "type struct\n" + lines.substr(lineStart, 3000);
-      ExpectLikeThePlainSearch(bytes, "Target");
+      const std::string inserted = "Target" + std::string(gap, ' ') + "type struct\n";
+      ExpectLikeThePlainSearch(InsertedBeforeLineAt(lines, cut, inserted, 3000), "Target");
     }
   }
 }
@@ -393,8 +394,7 @@ TEST(DeclarationSearchBoundsTest, DensePassReadsNothingPastTheBytesEnd) {
   GuardedMemory memory(4);
   for (std::string (*line)(long) :
        {testing_support::TwoOfThreeLine, testing_support::EveryPairLine}) {
-    std::string lines;
-    for (long k = 0; lines.size() < memory.Room(); ++k) lines += line(k);
+    const std::string lines = LinesTo(memory.Room(), line);
     for (std::size_t cut = memory.Room() - 200; cut <= memory.Room(); ++cut) {
       ExpectLikeThePlainSearch(memory.AtTheEnd(std::string_view(lines).substr(0, cut)), "Target");
     }
