@@ -114,8 +114,6 @@ TEST(SplitStructFieldTest, TypeAsAFieldNameStillCountsWhenNotFirst) {
   EXPECT_EQ(utils::SplitStructField("types int"), (Field{"types", "int", ""}));
 }
 
-}  // namespace
-
 // Short fields behind indents of every length: the words' ends are found in the eight bytes that
 // end the line, wherever the indent makes room for them, and the split is the same as unindented.
 TEST(SplitStructFieldTest, ShortFieldsBehindIndentsOfEveryLength) {
@@ -134,3 +132,5 @@ TEST(SplitStructFieldTest, ShortFieldsBehindIndentsOfEveryLength) {
     }
   }
 }
+
+}  // namespace
