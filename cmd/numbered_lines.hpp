@@ -7,10 +7,12 @@
 
 #include "cmd/read/declaration_search.hpp"
 #include "cmd/read/line_reader.hpp"
+#include "cmd/struct_lines/short_fields.hpp"
 #include "cmd/struct_lines/struct_line.hpp"
 #include "cmd/write/echo_line_numbers.hpp"
 #include "cmd/write/line_number.hpp"
 #include "cmd/write/output.hpp"
+#include "types/field.hpp"
 #include "utils/count_braces.hpp"
 
 namespace cmd {
@@ -49,6 +51,20 @@ class NumberedLines {
     const std::optional<std::string_view> line = NextStructLine(reader_, braces);
     if (line) ++held_;
     return line;
+  }
+
+  // Takes the run of short field lines ahead (cmd/struct_lines/short_fields.hpp), gives keep
+  // each of their records, and gives how many there were. Their numbers are held as
+  // NextInStruct's are, the number of a line whose record keep fails to keep among them.
+  template <typename Keep>
+  [[gnu::noinline]] std::size_t TakeShortFields(Keep keep) {
+    const std::size_t heldBefore = held_;
+    reader_.PassOver(ShortFieldLines(
+        reader_.Pending(), [&](const types::Field& field) __attribute__((always_inline)) {
+          ++held_;
+          keep(field);
+        }));
+    return held_ - heldBefore;
   }
 
   // Echoes the numbers held.

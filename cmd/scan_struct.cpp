@@ -35,18 +35,26 @@ bool CollectFields(NumberedLines& lines, std::string_view line, Records& structF
   std::int64_t bracketsCount = 0;
   bool braceSeen = false;
   utils::Braces braces = utils::CountBraces(line);
-  for (;;) {
-    // The record is kept before the line's bytes go: its texts are views into them.
-    if (const std::optional<types::Field> field = utils::SplitStructField(line)) {
-      try {
-        structFields.Append(*field);
-      } catch (...) {
-        lines.EchoHeld();
-        throw;
-      }
+  // Each record is kept before the line's bytes go: its texts are views into them.
+  const auto keep = [&](const types::Field& field) __attribute__((always_inline)) {
+    try {
+      structFields.Append(field);
+    } catch (...) {
+      lines.EchoHeld();
+      throw;
     }
+  };
+  ShortFieldTries tries;
+  for (;;) {
+    const std::optional<types::Field> field = utils::SplitStructField(line);
+    if (field) keep(*field);
     AddBraces(bracketsCount, braceSeen, braces);
     if (StructClosed(bracketsCount, braceSeen)) break;
+    // Lines with no braces, which leave the struct open. Tried after lines with no tag alone:
+    // the lines of a tagged struct are of another kind.
+    if ((!field || field->Metadata.empty()) && tries.Due()) {
+      tries.Found(lines.TakeShortFields(keep));
+    }
     const std::optional<std::string_view> next = lines.NextInStruct(braces);
     if (!next) break;
     line = *next;
