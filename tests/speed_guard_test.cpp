@@ -382,15 +382,17 @@ TEST_P(StructBodyMemoryTest, BytesAFieldWithinBudget) {
 // (794 with ASCII steps that took a whole step or none; 2,590 and 139), UnicodePaddedLines 1,320
 // and 33 (2,170 a character at a time, and 6,390 and 139 each character decoded),
 // BraceNeverOpens and ShortFields 326 and 43 (1,990 and 172), EightWordTags 688 and 179 (4,950
-// and 571), Untagged 273 and 22 (1,040 and 91), BracePairs 403 and 33 (1,660 and 139),
-// TagsOfSpaces 169,000 and 70,700 (8.2 million and 2.1 million: an allocation an empty word),
-// OneLetterFields 222 and 4.5 (203 and 8.7, each kept as its listing), NoBreakSpaceThenTabs
-// 88,000 and 95 to 444 (412,000 with the trim's ASCII skip only before the first character of two
-// bytes), AccentedWords 325 and 32 (561 with a call to the trim for each word), DeepIndents 309
-// and 22 (350 with the indent past four tabs a byte at a time out of line),
-// DeepIndentsBeforeLongerFields 368 and 21.5 (360 with an end the trim need not take passed at
-// once, which cost PaddedLines 9 and timed the same),
-// NoBreakSpacesBetweenWords 368 and 33. On arm64 UnicodePaddedLines takes 1,240.
+// and 571), Untagged 177 and 22 (273 split a line at a time, 1,040 and 91), BracePairs 403 and 33
+// (1,660 and 139), TagsOfSpaces 169,000 and 70,700 (8.2 million and 2.1 million: an allocation an
+// empty word), OneLetterFields 140 and 4.5 (222 split a line at a time; 203 and 8.7, each kept as
+// its listing), NoBreakSpaceThenTabs 88,000 and 95 to 444 (412,000 with the trim's ASCII skip only
+// before the first character of two bytes), AccentedWords 325 and 32 (561 with a call to the trim
+// for each word), DeepIndents 179 and 22 (309 split a line at a time; 350 with the indent past four
+// tabs a byte at a time out of line), DeepIndentsBeforeLongerFields 187 and 21.5 (368 a line at a
+// time; 360 with an end the trim need not take passed at once, which cost PaddedLines 9 and timed
+// the same), NoBreakSpacesBetweenWords 368 and 33. On arm64 UnicodePaddedLines takes 1,240;
+// OneLetterFields, DeepIndents and Untagged 141, 167 and 166; on s390x those three 162, 344 and
+// 343.
 const auto kBodyCases =
     testing::Values(BodyCase{.name = "LinesOfBraces",
                              .fieldLine = testing_support::BracesFieldLine,
@@ -415,12 +417,12 @@ const auto kBodyCases =
                     BodyCase{.name = "DeepIndents",
                              .fieldLine = testing_support::DeepIndentFieldLine,
                              .fields = 200000 / kShorter,
-                             .instructions = {380, 400, 600},
+                             .instructions = {215, 200, 410},
                              .bytes = 50},
                     BodyCase{.name = "DeepIndentsBeforeLongerFields",
                              .fieldLine = testing_support::DeepIndentLongerFieldLine,
                              .fields = 200000 / kShorter,
-                             .instructions = {450, 455, 650},
+                             .instructions = {225, 210, 490},
                              .bytes = 50},
                     BodyCase{.name = "NoBreakSpacesBetweenWords",
                              .fieldLine = testing_support::NoBreakSpaceSeparatedFieldLine,
@@ -446,7 +448,7 @@ const auto kBodyCases =
                     BodyCase{.name = "Untagged",
                              .fieldLine = testing_support::UntaggedFieldLine,
                              .fields = 200000 / kShorter,
-                             .instructions = {330, 350, 460},
+                             .instructions = {215, 200, 410},
                              .bytes = 28},
                     BodyCase{.name = "BracePairs",
                              .fieldLine = testing_support::BracePairFieldLine,
@@ -463,7 +465,7 @@ const auto kBodyCases =
                     BodyCase{.name = "OneLetterFields",
                              .fieldLine = testing_support::OneLetterFieldLine,
                              .fields = 1000000 / kShorter,
-                             .instructions = {280, 330, 370},
+                             .instructions = {170, 170, 195},
                              .bytes = 6},
                     BodyCase{.name = "TagsOfSpaces",
                              .fieldLine = testing_support::SpacesTagFieldLine,
