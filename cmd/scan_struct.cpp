@@ -46,14 +46,11 @@ bool CollectFields(NumberedLines& lines, std::string_view line, Records& structF
   };
   ShortFieldTries tries;
   for (;;) {
-    const std::optional<types::Field> field = utils::SplitStructField(line);
-    const bool untagged = field && field->Metadata.empty();
-    if (field) keep(*field);
+    if (const std::optional<types::Field> field = utils::SplitStructField(line)) keep(*field);
     AddBraces(bracketsCount, braceSeen, braces);
     if (StructClosed(bracketsCount, braceSeen)) break;
-    // Lines with no braces, which leave the struct open. Tried after lines with no tag alone:
-    // the lines of a tagged struct are of another kind.
-    if (untagged && tries.Due()) {
+    // Lines with no braces, which leave the struct open.
+    if (tries.Due()) {
       tries.Found(lines.TakeShortFields(keep));
     }
     const std::optional<std::string_view> next = lines.NextInStruct(braces);

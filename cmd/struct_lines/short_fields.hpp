@@ -1,10 +1,12 @@
-// Runs of short struct lines of plain words, split 64 bytes at a time by the bytes' classes.
+// Runs of short struct lines of ASCII words and tags, split 64 bytes at a time by their bytes'
+// classes.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "types/field.hpp"
@@ -19,9 +21,9 @@ namespace short_fields {
 using Marks = std::uint64_t;
 inline constexpr std::size_t kStep = vectors::kStep;
 
-// A field line of this run holds plain bytes, from '!' to 'z' but the backtick, spaces and tabs
-// alone, so none of its bytes starts white space but those two, a brace or a tag: its record is
-// its first two runs of plain bytes, and its braces are none.
+// A field line of this run holds bytes from '!' to 'z', spaces and tabs alone, so none of its
+// bytes starts white space but those two, or is a brace: its record is its first two words and
+// its tag, and its braces are none.
 inline constexpr char kFirstPlain = '!';
 inline constexpr char kLastPlain = 'z';
 static_assert('`' > kFirstPlain && '`' < kLastPlain && '{' > kLastPlain && '}' > kLastPlain);
@@ -32,8 +34,9 @@ struct StepClasses {
   Marks spaces;
   // Spaces and tabs.
   Marks blanks;
-  // The bytes a line of the run may hold: plain bytes and blanks.
+  // The bytes a line of the run may hold: those from kFirstPlain to kLastPlain, and blanks.
   Marks allowed;
+  Marks backticks;
 };
 
 template <vectors::Lanes V>
@@ -43,29 +46,26 @@ template <vectors::Lanes V>
   std::array<typename V::Bytes, kRegisters> spaces;
   std::array<typename V::Bytes, kRegisters> blanks;
   std::array<typename V::Bytes, kRegisters> allowed;
+  std::array<typename V::Bytes, kRegisters> backticks;
   for (std::size_t k = 0; k < kRegisters; ++k) {
     const typename V::Bytes bytes = V::Load(at + k * V::kLanes);
     lfs[k] = V::Equal(bytes, V::Fill('\n'));
     spaces[k] = V::Equal(bytes, V::Fill(' '));
     blanks[k] = spaces[k] | V::Equal(bytes, V::Fill('\t'));
-    allowed[k] =
-        (V::InRange(bytes, kFirstPlain, kLastPlain) & ~V::Equal(bytes, V::Fill('`'))) | blanks[k];
+    allowed[k] = V::InRange(bytes, kFirstPlain, kLastPlain) | blanks[k];
+    backticks[k] = V::Equal(bytes, V::Fill('`'));
   }
-  return {V::StepMarks(lfs), V::StepMarks(spaces), V::StepMarks(blanks), V::StepMarks(allowed)};
+  return {V::StepMarks(lfs), V::StepMarks(spaces), V::StepMarks(blanks), V::StepMarks(allowed),
+          V::StepMarks(backticks)};
 }
 
 [[gnu::always_inline]] inline std::size_t Lowest(Marks marks) {
   return static_cast<std::size_t>(__builtin_ctzll(marks));
 }
 
-// How many marks low marks holds, the low ones.
-[[gnu::always_inline]] inline std::size_t Count(Marks low) {
+// Where the places after the highest mark start: for low marks, how many they are.
+[[gnu::always_inline]] inline std::size_t AfterHighest(Marks low) {
   return low == 0 ? 0 : kStep - static_cast<std::size_t>(__builtin_clzll(low));
-}
-
-// The lowest mark, or otherwise.
-[[gnu::always_inline]] inline std::size_t LowestOr(Marks marks, std::size_t otherwise) {
-  return marks != 0 ? Lowest(marks) : otherwise;
 }
 
 // The marks of the lowest mark and every place above it; none of none.
@@ -76,51 +76,66 @@ struct LineClasses {
   explicit LineClasses(const StepClasses& step)
       : spaces(step.spaces),
         tabs(step.blanks & ~step.spaces),
-        plain(~step.blanks),
-        barred(~step.allowed) {}
+        unblank(~step.blanks),
+        barred(~step.allowed),
+        backticks(step.backticks) {}
   Marks spaces;
   Marks tabs;
-  Marks plain;
+  Marks unblank;
   Marks barred;
+  Marks backticks;
 };
 
-// The line of the step at at whose bytes line marks, ended by an LF at lf, split as
-// utils::SplitStructField splits it, where it is a line of the run: the field it gives, true
-// where it gives one. A line that is not, and one that gives no field, is left to that split. A
-// tab is let stand only before the line's first word, where the trim takes it; after it, one
-// would stay in its word or end it, and such a line is left to the split. Spaces after the
-// first word separate the words, and end the line where it ends in them.
-[[gnu::always_inline]] inline bool Split(const char* at, const LineClasses& classes, Marks line,
-                                         std::size_t lf, types::Field& field) {
-  const Marks words = line & classes.plain;
-  if ((line & classes.barred) != 0 || words == 0) return false;
-  const Marks fromFirst = line & FromLowest(words);
-  if ((classes.tabs & fromFirst) != 0) return false;
-  const Marks separators = classes.spaces & fromFirst;
+// The line of the step at at whose bytes line marks, ended by the LF that lf marks, split as
+// utils::SplitStructField splits it, where it is a line of the run; nothing where it is not, or
+// gives no record, and is left to that split. The head, before the tag's backtick, takes a tab
+// only before its first word, where the trim takes it; after it, one would stay in its word or
+// end it. Spaces after the first word separate the words, and end the line where it ends in
+// them. The tag runs from its backtick to the line's last byte but blanks.
+[[gnu::always_inline]] inline std::optional<types::Field> Split(const char* at,
+                                                                const LineClasses& classes,
+                                                                Marks line, Marks lf) {
+  const Marks unblank = line & classes.unblank;
+  if ((line & classes.barred) != 0 || unblank == 0) return std::nullopt;
+  // The head's end: the tag's backtick, or the LF.
+  const Marks ticks = line & classes.backticks;
+  const Marks headEnd = (ticks | lf) & -(ticks | lf);
+  // From the first byte but blanks, which is at most the head's end, to before that end.
+  const Marks head = (headEnd - 1) ^ ((unblank & -unblank) - 1);
+  const Marks words = head & classes.unblank;
+  // A line that starts with its tag gives no record.
+  if (words == 0 || (classes.tabs & head) != 0) return std::nullopt;
+  const Marks separators = classes.spaces & head;
   const std::size_t first = Lowest(words);
-  const std::size_t nameEnd = LowestOr(separators, lf);
-  field.Name = {at + first, nameEnd - first};
-  field.Type = {};
-  field.Metadata = {};
+  const std::size_t nameEnd = Lowest(separators | headEnd);
+  std::string_view type;
   if (const Marks typeBytes = words & FromLowest(separators)) {
     const std::size_t typeStart = Lowest(typeBytes);
-    const std::size_t typeEnd = LowestOr(separators & FromLowest(typeBytes), lf);
-    field.Type = {at + typeStart, typeEnd - typeStart};
+    type = {at + typeStart, Lowest((separators | headEnd) & FromLowest(typeBytes)) - typeStart};
   }
-  // Spaces after the line's last word leave its first two bytes as they are.
-  return !utils::split_struct_field::IsComment({at + first, lf - first}) &&
-         !utils::split_struct_field::DeclaresNoField(field.Name);
+  std::string_view tag;
+  if (ticks != 0) tag = {at + Lowest(headEnd), AfterHighest(unblank) - Lowest(headEnd)};
+  const std::string_view name(at + first, nameEnd - first);
+  // Blanks after the line's last word leave its first two bytes as they are. Each test is made
+  // only where it may hold, with no brace in the line: it cost 13 instructions a line.
+  if ((at[first] == '/' &&
+       utils::split_struct_field::IsComment({at + first, Lowest(lf) - first})) ||
+      (name.size() == 4 && utils::split_struct_field::DeclaresNoField(name))) {
+    return std::nullopt;
+  }
+  return types::Field{name, type, tag};
 }
 
 }  // namespace short_fields
 
 // Gives each, in order, the records of the lines that bytes starts with, up to the first that
-// is not a line of the run (short_fields::kFirstPlain) or gives no record, or that ends past the
-// last whole 64 bytes; and gives the bytes of the lines given, LFs included. Their records are
-// those the split gives, with views into bytes; their braces are none, so the struct's balance
-// stays as it was. A step of 64 bytes is classified once for all the lines that end in it: on a
-// struct of one-letter fields, a line took 220 instructions in all the way of any line, and 140
-// so; on fields of "ID int" behind six tabs, 306 and 180.
+// is not a line of the run (short_fields::kFirstPlain) or gives no record, or whose LF stands 64
+// bytes or more from the step it starts in; and gives the bytes of the lines given, LFs included.
+// Their records are those the split gives, with views into bytes; their braces are none, so the
+// struct's balance stays as it was. A step of 64 bytes is classified once for all the lines that
+// end in it, and the next starts at the line after them. In all, a line took this way 151
+// instructions where it took 220 split alone, on a struct of one-letter fields; 170 and 306 on
+// "ID int" behind six tabs; and 229 and 323 on 31-byte tagged fields.
 template <vectors::Lanes V = vectors::Native, typename Each>
 [[gnu::always_inline]] inline std::size_t ShortFieldLines(std::string_view bytes, Each each) {
   using namespace short_fields;
@@ -133,37 +148,35 @@ template <vectors::Lanes V = vectors::Native, typename Each>
     Marks done = 0;
     for (Marks lfs = step.lfs; lfs != 0; lfs &= lfs - 1) {
       const Marks lf = lfs & -lfs;
-      types::Field field;
-      if (!Split(at, classes, (lf - 1) & ~done, Lowest(lf), field)) return passed + Count(done);
-      each(field);
+      const std::optional<types::Field> field = Split(at, classes, (lf - 1) & ~done, lf);
+      if (!field) return passed + AfterHighest(done);
+      each(*field);
       done |= lf | (lf - 1);
     }
     if (done == 0) break;
-    passed += Count(done);
+    passed += AfterHighest(done);
   }
   return passed;
 }
 
 // Whether a run is tried before the next line of a struct. After a try that found no line, the
 // next waits as many lines as the last wait, doubled, up to kLongestWait: on a struct of lines
-// of other kinds, a try every kLongestWait lines.
+// of other kinds, a try every kLongestWait lines: with a try every 64 lines at most, the tries
+// took 3 instructions a line of fields whose type holds braces, and with 256, under 1.
 class ShortFieldTries {
  public:
-  static constexpr std::size_t kLongestWait = 64;
+  static constexpr std::size_t kLongestWait = 256;
 
-  bool Due() {
-    if (left_ == 0) return true;
-    --left_;
-    return false;
-  }
+  bool Due() { return --left_ == 0; }
   void Found(std::size_t lines) {
     wait_ = lines != 0 ? 0 : std::min(2 * wait_ + 1, kLongestWait);
-    left_ = wait_;
+    left_ = wait_ + 1;
   }
 
  private:
   std::size_t wait_ = 0;
-  std::size_t left_ = 0;
+  // The lines until the next try, this one counted.
+  std::size_t left_ = 1;
 };
 
 }  // namespace cmd

@@ -46,8 +46,8 @@ class ShortFieldsTest : public testing::Test {};
 using Kinds = testing::Types<vectors::Word, vectors::Native>;
 TYPED_TEST_SUITE(ShortFieldsTest, Kinds);
 
-// A line that ends every run, after the line tested: its backtick is no byte of one.
-constexpr std::string_view kTagged = "ID int `json:\"id\"`\n";
+// A line that ends every run, after the line tested: its brace is no byte of one.
+constexpr std::string_view kBraced = "ID struct{} `json:\"id\"`\n";
 
 struct LineCase {
   std::string_view line;
@@ -55,8 +55,8 @@ struct LineCase {
 };
 
 // Lines a run takes, each giving the split's own record, and lines it leaves to the split: a
-// byte of any other kind, a tab after the first word, a comment, the struct's own "type" line,
-// and a line with no word.
+// byte of any other kind, a tab after the first word and before the tag, a comment, the struct's
+// own "type" line, and a line with no word before its tag or none at all.
 constexpr LineCase kLines[] = {
     {"a", true},
     {"ID int", true},
@@ -79,7 +79,21 @@ constexpr LineCase kLines[] = {
     {"ID\vint", false},
     {"{", false},
     {"}", false},
-    {"ID `x`", false},
+    {"ID `x`", true},
+    {"\tID int `json:\"id\"`", true},
+    {"  ID   int   `a  b` \t ", true},
+    {"ID `a\tb`\t", true},
+    {"a b c `t` d", true},
+    {"ID`x`", true},
+    {"ID int`", true},
+    {"ID ``", true},
+    {"ID `x` `y`", true},
+    {"`x`", false},
+    {"\t `x` y", false},
+    {"ID\t`x`", false},
+    {"ID `x{`", false},
+    {"ID `x}`", false},
+    {"ID `caf\xC3\xA9`", false},
     {"// a comment", false},
     {"\t/* a comment */", false},
     {"/", true},
@@ -93,7 +107,7 @@ TYPED_TEST(ShortFieldsTest, TakesTheLinesOfPlainWordsAsTheSplitDoes) {
   for (const LineCase& c : kLines) {
     const std::string line(c.line);
     std::string bytes = line + "\n";
-    while (bytes.size() < 2 * cmd::short_fields::kStep) bytes += kTagged;
+    while (bytes.size() < 2 * cmd::short_fields::kStep) bytes += kBraced;
     const Run run = RunOver<TypeParam>(bytes);
     if (!c.taken) {
       EXPECT_EQ(run.passed, 0u) << testing::PrintToString(line);
@@ -127,14 +141,16 @@ TYPED_TEST(ShortFieldsTest, TakesEachLineThatAStepFromItsStartHolds) {
 }
 
 // Whether a line is one a run takes where its step holds it, as the lines of a run are told:
-// bytes from '!' to 'z' but the backtick, spaces, and tabs before the first word alone.
-bool IsPlainLine(std::string_view line) {
+// bytes from '!' to 'z', spaces, and tabs before the first word or after the first backtick.
+bool IsRunLine(std::string_view line) {
   bool wordSeen = false;
+  bool tagSeen = false;
   for (const char byte : line) {
-    if (byte == '\t' && wordSeen) return false;
+    if (byte == '\t' && wordSeen && !tagSeen) return false;
     if (byte == ' ' || byte == '\t') continue;
-    if (byte < '!' || byte > 'z' || byte == '`') return false;
+    if (byte < '!' || byte > 'z') return false;
     wordSeen = true;
+    tagSeen = tagSeen || byte == '`';
   }
   return true;
 }
@@ -153,7 +169,7 @@ TYPED_TEST(ShortFieldsTest, RunsAndSplitsInTurnGiveEveryLinesRecord) {
       const std::size_t size = random() % 4 == 0 ? random() % 70 : random() % 12;
       const bool plain = random() % 3 != 0;
       for (std::size_t b = 0; b < size; ++b) {
-        file += plain ? "ab  type"[random() % 8] : alphabet[random() % alphabet.size()];
+        file += plain ? "ab  type`"[random() % 9] : alphabet[random() % alphabet.size()];
       }
       if (plain && random() % 4 == 0) file.insert(file.size() - size, std::string(size % 7, '\t'));
       file += '\n';
@@ -172,7 +188,7 @@ TYPED_TEST(ShortFieldsTest, RunsAndSplitsInTurnGiveEveryLinesRecord) {
       if (rest.empty()) break;
       const std::string_view line = rest.substr(0, rest.find('\n'));
       const std::optional<types::Field> split = utils::SplitStructField(line);
-      if (IsPlainLine(line) && split && line.size() < 64 && rest.size() >= 64) {
+      if (IsRunLine(line) && split && line.size() < 64 && rest.size() >= 64) {
         ASSERT_GT(RunOver<TypeParam>(rest).passed, line.size()) << "round " << round;
       }
       got.push_back(Shown(split));
