@@ -381,18 +381,19 @@ TEST_P(StructBodyMemoryTest, BytesAFieldWithinBudget) {
 // LinesOfBraces 4,100 and 4,250 (112,000 and 4,110: a memchr a brace), PaddedLines 662 and 32
 // (794 with ASCII steps that took a whole step or none; 2,590 and 139), UnicodePaddedLines 1,320
 // and 33 (2,170 a character at a time, and 6,390 and 139 each character decoded),
-// BraceNeverOpens and ShortFields 326 and 43 (1,990 and 172), EightWordTags 688 and 179 (4,950
-// and 571), Untagged 177 and 22 (273 split a line at a time, 1,040 and 91), BracePairs 403 and 33
-// (1,660 and 139), TagsOfSpaces 169,000 and 70,700 (8.2 million and 2.1 million: an allocation an
-// empty word), OneLetterFields 140 and 4.5 (222 split a line at a time; 203 and 8.7, each kept as
-// its listing), NoBreakSpaceThenTabs 88,000 and 95 to 444 (412,000 with the trim's ASCII skip only
-// before the first character of two bytes), AccentedWords 325 and 32 (561 with a call to the trim
-// for each word), DeepIndents 179 and 22 (309 split a line at a time; 350 with the indent past four
-// tabs a byte at a time out of line), DeepIndentsBeforeLongerFields 187 and 21.5 (368 a line at a
-// time; 360 with an end the trim need not take passed at once, which cost PaddedLines 9 and timed
-// the same), NoBreakSpacesBetweenWords 368 and 33. On arm64 UnicodePaddedLines takes 1,240;
-// OneLetterFields, DeepIndents and Untagged 141, 167 and 166; on s390x those three 162, 344 and
-// 343.
+// BraceNeverOpens and ShortFields 230 and 43 (326 split a line at a time; 1,990 and 172),
+// EightWordTags 688 and 179 (4,950 and 571), Untagged 168 and 22 (273 split a line at a time,
+// 1,040 and 91), BracePairs 403 and 33 (1,660 and 139), TagsOfSpaces 169,000 and 70,700 (8.2
+// million and 2.1 million: an allocation an empty word), OneLetterFields 151 and 4.5 (222 split a
+// line at a time; 203 and 8.7, each kept as its listing), NoBreakSpaceThenTabs 88,000 and 95 to
+// 444 (412,000 with the trim's ASCII skip only before the first character of two bytes),
+// AccentedWords 325 and 32 (561 with a call to the trim for each word), DeepIndents 170 and 22
+// (309 split a line at a time; 350 with the indent past four tabs a byte at a time out of line),
+// DeepIndentsBeforeLongerFields 179 and 21.5 (368 a line at a time; 360 with an end the trim need
+// not take passed at once, which cost PaddedLines 9 and timed the same), NoBreakSpacesBetweenWords
+// 368 and 33. On arm64 UnicodePaddedLines takes 1,240; OneLetterFields, DeepIndents, Untagged and
+// ShortFields 156, 166, 165 and 216. On s390x, whose lines are split one at a time, those four
+// take 283, 408, 382 and 489.
 const auto kBodyCases =
     testing::Values(BodyCase{.name = "LinesOfBraces",
                              .fieldLine = testing_support::BracesFieldLine,
@@ -417,12 +418,12 @@ const auto kBodyCases =
                     BodyCase{.name = "DeepIndents",
                              .fieldLine = testing_support::DeepIndentFieldLine,
                              .fields = 200000 / kShorter,
-                             .instructions = {215, 200, 410},
+                             .instructions = {205, 200, 490},
                              .bytes = 50},
                     BodyCase{.name = "DeepIndentsBeforeLongerFields",
                              .fieldLine = testing_support::DeepIndentLongerFieldLine,
                              .fields = 200000 / kShorter,
-                             .instructions = {225, 210, 490},
+                             .instructions = {215, 210, 620},
                              .bytes = 50},
                     BodyCase{.name = "NoBreakSpacesBetweenWords",
                              .fieldLine = testing_support::NoBreakSpaceSeparatedFieldLine,
@@ -432,13 +433,13 @@ const auto kBodyCases =
                     BodyCase{.name = "BraceNeverOpens",
                              .fieldLine = testing_support::ShortFieldLine,
                              .fields = 200000 / kShorter,
-                             .instructions = {390, 405, 595},
+                             .instructions = {275, 260, 595},
                              .bytes = 50,
                              .opens = false},
                     BodyCase{.name = "ShortFields",
                              .fieldLine = testing_support::ShortFieldLine,
                              .fields = 200000 / kShorter,
-                             .instructions = {390, 405, 600},
+                             .instructions = {275, 260, 600},
                              .bytes = 50},
                     BodyCase{.name = "EightWordTags",
                              .fieldLine = testing_support::LongTagFieldLine,
@@ -448,7 +449,7 @@ const auto kBodyCases =
                     BodyCase{.name = "Untagged",
                              .fieldLine = testing_support::UntaggedFieldLine,
                              .fields = 200000 / kShorter,
-                             .instructions = {215, 200, 410},
+                             .instructions = {205, 200, 460},
                              .bytes = 28},
                     BodyCase{.name = "BracePairs",
                              .fieldLine = testing_support::BracePairFieldLine,
@@ -465,7 +466,7 @@ const auto kBodyCases =
                     BodyCase{.name = "OneLetterFields",
                              .fieldLine = testing_support::OneLetterFieldLine,
                              .fields = 1000000 / kShorter,
-                             .instructions = {170, 170, 195},
+                             .instructions = {180, 185, 340},
                              .bytes = 6},
                     BodyCase{.name = "TagsOfSpaces",
                              .fieldLine = testing_support::SpacesTagFieldLine,

@@ -163,11 +163,15 @@ template <vectors::Lanes V = vectors::Native, typename Each>
 // next waits as many lines as the last wait, doubled, up to kLongestWait: on a struct of lines
 // of other kinds, a try every kLongestWait lines: with a try every 64 lines at most, the tries
 // took 3 instructions a line of fields whose type holds braces, and with 256, under 1.
+// None where this CPU's baseline has no vector unit: there the classes of a step, eight words of
+// eight lanes, took more than the lines' own splits (s390x, 31-byte tagged fields: 632
+// instructions a line, where 494 split a line at a time).
 class ShortFieldTries {
  public:
   static constexpr std::size_t kLongestWait = 256;
+  static constexpr bool kTried = vectors::Native::kLanes >= 16;
 
-  bool Due() { return --left_ == 0; }
+  bool Due() { return kTried && --left_ == 0; }
   void Found(std::size_t lines) {
     wait_ = lines != 0 ? 0 : std::min(2 * wait_ + 1, kLongestWait);
     left_ = wait_ + 1;
