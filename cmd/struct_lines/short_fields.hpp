@@ -160,12 +160,12 @@ template <vectors::Lanes V = vectors::Native, typename Each>
 }
 
 // Whether a run is tried before the next line of a struct. After a try that found no line, the
-// next waits as many lines as the last wait, doubled, up to kLongestWait: on a struct of lines
-// of other kinds, a try every kLongestWait lines: with a try every 64 lines at most, the tries
-// took 3 instructions a line of fields whose type holds braces, and with 256, under 1.
-// None where this CPU's baseline has no vector unit: there the classes of a step, eight words of
-// eight lanes, took more than the lines' own splits (s390x, 31-byte tagged fields: 632
-// instructions a line, where 494 split a line at a time).
+// next waits as many lines as the last wait, doubled, up to kLongestWait, so that on a struct of
+// lines of other kinds a try comes every kLongestWait lines. With a try every 64 lines at most,
+// the tries took 3 instructions a line of fields whose type holds braces; with 256, under 1.
+// None is tried where this CPU's baseline has no vector unit: there the classes of a step, eight
+// words of eight lanes, took more than the lines' own splits (s390x, 31-byte tagged fields: 632
+// instructions a line, where 489 split a line at a time).
 class ShortFieldTries {
  public:
   static constexpr std::size_t kLongestWait = 256;
