@@ -127,13 +127,13 @@ TYPED_TEST(ShortFieldsTest, TakesTheLinesOfPlainWordsAsTheSplitDoes) {
 TYPED_TEST(ShortFieldsTest, TakesEachLineThatAStepFromItsStartHolds) {
   const std::string tail(80, 'z');
   for (std::size_t size = 58; size <= 66; ++size) {
-    const std::string line(size, 'x');
+    const std::string line = std::string(size, 'x') + "\n";
     const std::size_t taken = size < 64 ? size + 1 : 0;
-    EXPECT_EQ(RunOver<TypeParam>(line + "\n" + tail).passed, taken) << size;
-    EXPECT_EQ(RunOver<TypeParam>("a\n" + line + "\n" + tail).passed, 2 + taken) << size;
+    EXPECT_EQ(RunOver<TypeParam>(line + tail).passed, taken) << size;
+    const std::string last = "a\n" + line;
+    EXPECT_EQ(RunOver<TypeParam>(last + tail).passed, 2 + taken) << size;
     // The first step holds both lines; or the second line is left for a step of its own, which
     // it fills where it is of 63 bytes and its LF.
-    const std::string last = "a\n" + line + "\n";
     const bool bothTaken = last.size() == 64 || size + 1 == 64;
     const std::size_t lastTaken = last.size() < 64 ? 0 : bothTaken ? last.size() : 2;
     EXPECT_EQ(RunOver<TypeParam>(last).passed, lastTaken) << size;
