@@ -29,8 +29,10 @@ std::optional<std::string_view> FindDeclaration(NumberedLines& lines,
 }
 
 // From the declaration line on, each line split and its braces counted, up to the line that
-// closes the struct (cmd/struct_lines/brace_balance.hpp). False when the reading ended first. The
-// numbers held are echoed before a failure to keep a record is reported, and at the end.
+// closes the struct (cmd/struct_lines/brace_balance.hpp); a run of short fields, whose lines hold
+// no braces, is split at once (cmd/struct_lines/short_fields.hpp). False when the reading ended
+// first. The numbers held are echoed before a failure to keep a record is reported, and at the
+// end.
 bool CollectFields(NumberedLines& lines, std::string_view line, Records& structFields) {
   std::int64_t bracketsCount = 0;
   bool braceSeen = false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cmd/write/records.hpp"
@@ -309,6 +310,34 @@ TEST_F(ResourceLimitTest, OutOfMemoryReportComesAfterTheNumberOfTheLineThatRanOu
   const std::string head =
       std::string(kPrompt) + LineNumbers(1 + kComments + kFields) + OutOfMemoryLine() + "\n\n";
   EXPECT_EQ(both.substr(0, head.size()), head);
+}
+
+// As above, where the line that runs out is one of a run of short fields taken at once
+// (cmd/struct_lines/short_fields.hpp): the first whose record the first block cannot hold.
+TEST_F(ResourceLimitTest, OutOfMemoryInARunOfShortFieldsComesAfterTheNumberOfItsLine) {
+  TempDir dir;
+  const std::string small = dir.Write("small.txt", "type Big struct {\n\tA int\n}\n");
+  const long least = LeastAddressSpaceToList(
+      "Big " + small + "\n", std::string(kPrompt) + LineNumbers(3) + "[{A int []}]\n");
+
+  constexpr std::string_view kHead = "A int";
+  constexpr std::string_view kTag = "`x`";
+  constexpr std::size_t kRecord = kHead.size() + kTag.size() + cmd::kRecordPunctuation;
+  constexpr std::size_t kRanOut = cmd::Records::kFirstBlockSize / kRecord + 1;
+  std::string file = "type Big struct {\n";
+  for (std::size_t k = 0; k < kRanOut + 100; ++k) {
+    file += "\t";
+    file += kHead;
+    file += " ";
+    file += kTag;
+    file += "\n";
+  }
+  const std::string path = dir.Write("big.txt", file + "}\n");
+  const RunResult result = RunTool("Big " + path + "\n", WithAddressSpace(least + (256L << 10)));
+  EXPECT_EQ(result.FirstErrorLine(), OutOfMemoryLine()) << "at " << least << " bytes";
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_TRUE(result.out == std::string(kPrompt) + LineNumbers(1 + static_cast<long>(kRanOut)))
+      << result.out.size() << " bytes out";
 }
 
 // Memory runs out at the tool's first allocation in the run, its output's buffer, and from then on
