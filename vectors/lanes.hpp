@@ -81,6 +81,16 @@ template <typename V>
   }
 }
 
+// Where the lowest mark of a step's marks, one bit a byte, stands; marks must not be 0.
+[[gnu::always_inline]] inline std::size_t FirstOfStep(std::uint64_t marks) {
+  return static_cast<std::size_t>(__builtin_ctzll(marks));
+}
+
+// Where the bytes after the highest mark of a step's marks start; marks must not be 0.
+[[gnu::always_inline]] inline std::size_t AfterLastOfStep(std::uint64_t marks) {
+  return kStep - static_cast<std::size_t>(__builtin_clzll(marks));
+}
+
 // The marks of lanes before the first that first marks; all of them where it marks none.
 template <typename V>
 [[gnu::always_inline]] inline typename V::Mask MarksBefore(typename V::Mask marks,

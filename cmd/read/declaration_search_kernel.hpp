@@ -97,7 +97,7 @@ class DeclarationKernel {
     // Whether the window stands at one of the places that places marks in the bytes at at.
     bool IsAtOneOf(const char* at, Mask places) const {
       for (; places != 0; places &= places - 1) {
-        if (IsAt(at + Lowest(places))) return true;
+        if (IsAt(at + vectors::FirstOfStep(places))) return true;
       }
       return false;
     }
@@ -355,11 +355,6 @@ class DeclarationKernel {
   static std::size_t Count(Mask mask) {
     return static_cast<std::size_t>(__builtin_popcountll(mask));
   }
-  static std::size_t Lowest(Mask mask) { return static_cast<std::size_t>(__builtin_ctzll(mask)); }
-  // The place after the highest bit.
-  static std::size_t AfterHighest(Mask mask) {
-    return kStep - static_cast<std::size_t>(__builtin_clzll(mask));
-  }
 
   // The "packed pair" filter: from p, in rounds of kStepsARound steps while a step's loads end
   // before stop + kStep + kWindow, only the steps in which the window's first byte and its rarest
@@ -373,7 +368,7 @@ class DeclarationKernel {
       const std::size_t head = -reinterpret_cast<std::uintptr_t>(begin + p) % sizeof(Bytes);
       if (head != 0 && p <= stop) {
         const Mask starts = CandidateStarts(begin + p, text) & LowBits(head);
-        if (starts != 0) return p + Lowest(starts);
+        if (starts != 0) return p + vectors::FirstOfStep(starts);
         lfs += Count(Lfs(begin + p) & LowBits(head));
         p += head;
       }
@@ -385,7 +380,7 @@ class DeclarationKernel {
       lfs += scanned.lfs;
       if (scanned.starts != 0) {
         p += scanned.step;
-        return p + Lowest(scanned.starts);
+        return p + vectors::FirstOfStep(scanned.starts);
       }
       p += steps * kStep;
       // Where the pair stands in more than one step in kMissedSteps without the window, the
@@ -505,7 +500,8 @@ class DeclarationKernel {
     for (; p < c.size; p += kStep) {
       // The steps the rounds left before the end are taken in place.
       const char* const at = step.At(c.begin, c.size, p);
-      if (const Mask starts = StartsIn(at, c.size - p, text)) return {p + Lowest(starts), lfs, p};
+      if (const Mask starts = StartsIn(at, c.size - p, text))
+        return {p + vectors::FirstOfStep(starts), lfs, p};
       lfs += Count(Lfs(at) & LowBits(c.size - p));
     }
     return {std::string_view::npos, lfs, c.size};
@@ -536,7 +532,8 @@ class DeclarationKernel {
   static std::size_t LineStartAfter(const Cursor& c, std::size_t at, std::size_t clear) {
     if (at >= kStep) {
       const std::size_t from = at - kStep;
-      if (const Mask lfs = Lfs(c.begin + from); lfs != 0) return from + AfterHighest(lfs);
+      if (const Mask lfs = Lfs(c.begin + from); lfs != 0)
+        return from + vectors::AfterLastOfStep(lfs);
       if (clear >= from) return c.pos;
       at = from;
     }
@@ -866,7 +863,7 @@ class DeclarationKernel {
   // Takes the line past the step at p, whose LFs are lfs.
   static void PassStep(DenseLine& line, std::size_t p, Mask lfs) {
     line.lines += Count(lfs);
-    if (lfs != 0) line.start = p + AfterHighest(lfs);
+    if (lfs != 0) line.start = p + vectors::AfterLastOfStep(lfs);
   }
 
   // One step of the dense pass at p, the bytes at at, left of them in all. Gives true where the
@@ -914,9 +911,9 @@ class DeclarationKernel {
                                               Mask lfs, Mask held) {
     std::array<std::size_t, kTexts> missed = {};
     for (; held != 0; held &= held - 1) {
-      const Mask before = lfs & LowBits(Lowest(held));
-      const std::size_t start = before == 0 ? lineStart : p + AfterHighest(before);
-      const std::size_t end = p + Lowest(held);
+      const Mask before = lfs & LowBits(vectors::FirstOfStep(held));
+      const std::size_t start = before == 0 ? lineStart : p + vectors::AfterLastOfStep(before);
+      const std::size_t end = p + vectors::FirstOfStep(held);
       const std::size_t missing = FirstMissingHeld<Mode>(t, pairs, c, starts, p, at, start, end);
       if (missing == t.size && HoldsWhole(t, c, start, end)) return {start, Count(before), missed};
       if (missing < t.size) ++missed[missing];

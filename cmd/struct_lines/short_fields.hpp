@@ -28,14 +28,18 @@ inline constexpr char kFirstPlain = '!';
 inline constexpr char kLastPlain = 'z';
 static_assert('`' > kFirstPlain && '`' < kLastPlain && '{' > kLastPlain && '}' > kLastPlain);
 
+using vectors::AfterLastOfStep;
+using vectors::FirstOfStep;
+
 // The classes of a step's bytes, one bit a byte, the first byte's lowest.
 struct StepClasses {
   Marks lfs;
   Marks spaces;
-  // Spaces and tabs.
-  Marks blanks;
-  // The bytes a line of the run may hold: those from kFirstPlain to kLastPlain, and blanks.
-  Marks allowed;
+  Marks tabs;
+  // All but spaces and tabs.
+  Marks unblank;
+  // The bytes no line of the run holds: all but those from kFirstPlain to kLastPlain, and blanks.
+  Marks barred;
   Marks backticks;
 };
 
@@ -55,36 +59,26 @@ template <vectors::Lanes V>
     allowed[k] = V::InRange(bytes, kFirstPlain, kLastPlain) | blanks[k];
     backticks[k] = V::Equal(bytes, V::Fill('`'));
   }
-  return {V::StepMarks(lfs), V::StepMarks(spaces), V::StepMarks(blanks), V::StepMarks(allowed),
-          V::StepMarks(backticks)};
+  const Marks spaceMarks = V::StepMarks(spaces);
+  const Marks blankMarks = V::StepMarks(blanks);
+  return {.lfs = V::StepMarks(lfs),
+          .spaces = spaceMarks,
+          .tabs = blankMarks & ~spaceMarks,
+          .unblank = ~blankMarks,
+          .barred = ~V::StepMarks(allowed),
+          .backticks = V::StepMarks(backticks)};
 }
 
-[[gnu::always_inline]] inline std::size_t Lowest(Marks marks) {
-  return static_cast<std::size_t>(__builtin_ctzll(marks));
+// How many marks low marks holds, the low ones.
+[[gnu::always_inline]] inline std::size_t CountLow(Marks low) {
+  return low == 0 ? 0 : AfterLastOfStep(low);
 }
 
-// Where the places after the highest mark start: for low marks, how many they are.
-[[gnu::always_inline]] inline std::size_t AfterHighest(Marks low) {
-  return low == 0 ? 0 : kStep - static_cast<std::size_t>(__builtin_clzll(low));
-}
+// The lowest mark alone; none of none.
+[[gnu::always_inline]] inline Marks LowestMark(Marks marks) { return marks & -marks; }
 
 // The marks of the lowest mark and every place above it; none of none.
-[[gnu::always_inline]] inline Marks FromLowest(Marks marks) { return -(marks & -marks); }
-
-// The classes as the lines of a step take them.
-struct LineClasses {
-  explicit LineClasses(const StepClasses& step)
-      : spaces(step.spaces),
-        tabs(step.blanks & ~step.spaces),
-        unblank(~step.blanks),
-        barred(~step.allowed),
-        backticks(step.backticks) {}
-  Marks spaces;
-  Marks tabs;
-  Marks unblank;
-  Marks barred;
-  Marks backticks;
-};
+[[gnu::always_inline]] inline Marks FromLowest(Marks marks) { return -LowestMark(marks); }
 
 // The line of the step at at whose bytes line marks, ended by the LF that lf marks, split as
 // utils::SplitStructField splits it, where it is a line of the run; nothing where it is not, or
@@ -93,33 +87,37 @@ struct LineClasses {
 // end it. Spaces after the first word separate the words, and end the line where it ends in
 // them. The tag runs from its backtick to the line's last byte but blanks.
 [[gnu::always_inline]] inline std::optional<types::Field> Split(const char* at,
-                                                                const LineClasses& classes,
+                                                                const StepClasses& classes,
                                                                 Marks line, Marks lf) {
   const Marks unblank = line & classes.unblank;
   if ((line & classes.barred) != 0 || unblank == 0) return std::nullopt;
   // The head's end: the tag's backtick, or the LF.
   const Marks ticks = line & classes.backticks;
-  const Marks headEnd = (ticks | lf) & -(ticks | lf);
+  const Marks headEnd = LowestMark(ticks | lf);
   // From the first byte but blanks, which is at most the head's end, to before that end.
-  const Marks head = (headEnd - 1) ^ ((unblank & -unblank) - 1);
+  const Marks head = (headEnd - 1) ^ (LowestMark(unblank) - 1);
   const Marks words = head & classes.unblank;
   // A line that starts with its tag gives no record.
   if (words == 0 || (classes.tabs & head) != 0) return std::nullopt;
   const Marks separators = classes.spaces & head;
-  const std::size_t first = Lowest(words);
-  const std::size_t nameEnd = Lowest(separators | headEnd);
+  const std::size_t first = FirstOfStep(words);
+  const std::size_t nameEnd = FirstOfStep(separators | headEnd);
   std::string_view type;
   if (const Marks typeBytes = words & FromLowest(separators)) {
-    const std::size_t typeStart = Lowest(typeBytes);
-    type = {at + typeStart, Lowest((separators | headEnd) & FromLowest(typeBytes)) - typeStart};
+    const std::size_t typeStart = FirstOfStep(typeBytes);
+    type = {at + typeStart,
+            FirstOfStep((separators | headEnd) & FromLowest(typeBytes)) - typeStart};
   }
   std::string_view tag;
-  if (ticks != 0) tag = {at + Lowest(headEnd), AfterHighest(unblank) - Lowest(headEnd)};
+  if (ticks != 0) {
+    const std::size_t tagStart = FirstOfStep(headEnd);
+    tag = {at + tagStart, AfterLastOfStep(unblank) - tagStart};
+  }
   const std::string_view name(at + first, nameEnd - first);
   // Blanks after the line's last word leave its first two bytes as they are. Each test is made
   // only where it may hold, with no brace in the line: it cost 13 instructions a line.
   if ((at[first] == '/' &&
-       utils::split_struct_field::IsComment({at + first, Lowest(lf) - first})) ||
+       utils::split_struct_field::IsComment({at + first, FirstOfStep(lf) - first})) ||
       (name.size() == 4 && utils::split_struct_field::DeclaresNoField(name))) {
     return std::nullopt;
   }
@@ -142,19 +140,18 @@ template <vectors::Lanes V = vectors::Native, typename Each>
   std::size_t passed = 0;
   while (bytes.size() - passed >= kStep) {
     const char* const at = bytes.data() + passed;
-    const StepClasses step = Classify<V>(at);
-    const LineClasses classes(step);
+    const StepClasses classes = Classify<V>(at);
     // The bytes of the lines passed in the step, LFs included: the low ones.
     Marks done = 0;
-    for (Marks lfs = step.lfs; lfs != 0; lfs &= lfs - 1) {
-      const Marks lf = lfs & -lfs;
+    for (Marks lfs = classes.lfs; lfs != 0; lfs &= lfs - 1) {
+      const Marks lf = LowestMark(lfs);
       const std::optional<types::Field> field = Split(at, classes, (lf - 1) & ~done, lf);
-      if (!field) return passed + AfterHighest(done);
+      if (!field) return passed + CountLow(done);
       each(*field);
       done |= lf | (lf - 1);
     }
     if (done == 0) break;
-    passed += AfterHighest(done);
+    passed += CountLow(done);
   }
   return passed;
 }
