@@ -718,14 +718,15 @@ class DeclarationKernel {
     return StepMarksOfStep(results);
   }
 
-  // The places in the step at at where text k's window may start by its byte looked for alone:
-  // the byte's places less its place in the window, as a pair's and a window's are taken. One
-  // may fall on an LF, which the step's marks of lines must not count as a start.
-  [[gnu::always_inline]] static Mask SingleStarts(const char* at, const PairBytes& pairs,
-                                                  std::size_t k) {
-    const Step bytes = StepRegisters(at + pairs.singleAt[k]);
+  // The places in the step, its bytes in registers, of text k's byte looked for alone. They mark
+  // the byte itself, not the window's start before it: the window lies in one line, so the byte
+  // marks the same line, and the step's own registers serve, with no loads of their own at the
+  // byte's place in the window (s390x on 100,000 lines that each hold two of the texts: 4.48
+  // million instructions, where 5.16 shifted back to the window's start).
+  [[gnu::always_inline]] static Mask SingleMarks(const Step& step, const PairBytes& pairs,
+                                                 std::size_t k) {
     Step results;
-    for (std::size_t v = 0; v < kVectors; ++v) results[v] = V::Equal(bytes[v], pairs.single[k]);
+    for (std::size_t v = 0; v < kVectors; ++v) results[v] = V::Equal(step[v], pairs.single[k]);
     return StepMarksOfStep(results);
   }
 
@@ -806,12 +807,37 @@ class DeclarationKernel {
   };
 
   // What a step of the dense pass marks: its LFs, those of them whose lines hold every text's
-  // byte, pair or window, as Mode looks for them, and the places where each text's stands.
+  // byte, pair or window, as Mode looks for them, and the places that each text's marks.
   struct StepMarks {
     Mask lfs;
     Mask held;
-    std::array<Mask, kTexts> starts;
+    std::array<Mask, kTexts> places;
   };
+
+  // The places in the step, its bytes at at and in step, that text k's byte, pair or window
+  // marks, as Mode looks for them.
+  template <DenseMode Mode>
+  [[gnu::always_inline]] static Mask TextMarks(const Texts& t, const PairBytes& pairs,
+                                               const char* at, const Step& step, std::size_t k) {
+    if constexpr (Mode == DenseMode::Single) {
+      return SingleMarks(step, pairs, k);
+    } else if constexpr (Mode == DenseMode::Pairs) {
+      return PairStarts(at, step, pairs, k);
+    } else {
+      return Starts<false>(at, t.texts[k]);
+    }
+  }
+
+  // The places in the step where each text's window may start, by the places its byte, pair or
+  // window marks there: a byte alone marks its own place, after the window's start.
+  template <DenseMode Mode>
+  static std::array<Mask, kTexts> WindowStarts(const PairBytes& pairs,
+                                               std::array<Mask, kTexts> places) {
+    if (Mode == DenseMode::Single) {
+      for (std::size_t k = 0; k < kTexts; ++k) places[k] >>= pairs.singleAt[k];
+    }
+    return places;
+  }
 
   // The marks of a step of the dense pass, the bytes at at, left of them in all.
   template <bool NearEnd, DenseMode Mode>
@@ -819,6 +845,8 @@ class DeclarationKernel {
                                                    DenseLine& line,
                                                    std::array<Mask, kTexts>& carried,
                                                    const char* at, std::size_t left) {
+    // A byte alone marks its own place, which the places valid near the end do not take.
+    static_assert(!(NearEnd && Mode == DenseMode::Single));
     const Step step = StepRegisters(at);
     StepMarks marks;
     marks.lfs = NearEnd ? Lfs(step) & LowBits(left) : Lfs(step);
@@ -827,10 +855,8 @@ class DeclarationKernel {
     Mask inEvery = ~Mask{0};
     // Every place: a text missing from the three is filled in by a copy of one there.
     ForEachText([&](auto k) __attribute__((always_inline)) {
-      Mask& starts = marks.starts[k];
-      starts = Mode == DenseMode::Single  ? SingleStarts(at, pairs, k) & ~marks.lfs
-               : Mode == DenseMode::Pairs ? PairStarts(at, step, pairs, k)
-                                          : Starts<false>(at, t.texts[k]);
+      Mask& starts = marks.places[k];
+      starts = TextMarks<Mode>(t, pairs, at, step, k);
       if (NearEnd) starts &= ValidStarts(left, t.texts[k].window.size());
       inEvery = std::min(inEvery, starts);
       // Each start carries through the bytes after it, all ones in the LFs' complement, into
@@ -849,7 +875,8 @@ class DeclarationKernel {
   static bool FoundIn(const Texts& t, const Pairs& pairs, Cursor& c, DenseLine& line,
                       const StepMarks& marks, std::size_t p, const char* at) {
     const HeldLine found =
-        FirstHeld<Mode>(t, pairs, c, marks.starts, line.start, p, at, marks.lfs, marks.held);
+        FirstHeld<Mode>(t, pairs, c, WindowStarts<Mode>(pairs.bytes, marks.places), line.start, p,
+                        at, marks.lfs, marks.held);
     if (found.start != std::string_view::npos) {
       c.lines += line.lines + found.lfsBefore;
       c.pos = found.start;
@@ -899,11 +926,11 @@ class DeclarationKernel {
   };
 
   // The first line whose LF held marks in the step at p, the line before the step's first LF
-  // starting at lineStart, that holds every text whole, by the places of the texts' pairs in
-  // the step, starts. Out of line: the step calls it only where every pair marks a line. The
-  // starts are copied for it where it is called: by reference, the step stored them every time
-  // (amd64 on 100,000 lines that each hold two of the texts: 4.01 million instructions, where
-  // 4.14).
+  // starting at lineStart, that holds every text whole, by the places where the texts' windows
+  // may start in the step, starts. Out of line: the step calls it only where every text marks a
+  // line. The starts are copied for it where it is called: by reference, the step stored them
+  // every time (amd64 on 100,000 lines that each hold two of the texts: 4.01 million
+  // instructions, where 4.14).
   template <DenseMode Mode>
   [[gnu::noinline]] static HeldLine FirstHeld(const Texts& t, const Pairs& pairs, const Cursor& c,
                                               std::array<Mask, kTexts> starts,
@@ -948,18 +975,59 @@ class DeclarationKernel {
   template <DenseMode Mode>
   [[gnu::always_inline]] static DenseState DenseRun(const Texts& t, const Pairs& pairs, Cursor& c,
                                                     DenseState state, std::size_t end) {
-    for (; state.p < end; state.p += kStep) {
-      if (DenseStep<false, Mode>(t, pairs, c, state.line, state.carried, state.p, c.begin + state.p,
-                                 c.size - state.p)) {
-        state.found = true;
-        break;
+    if constexpr (Mode == DenseMode::Exact) {
+      // Lines are checked on nearly every step here, in the loop, which a step that holds one
+      // would otherwise leave and enter again (every pair of each text on every line, s390x:
+      // 21.68 million instructions, where 22.42).
+      for (; state.p < end; state.p += kStep) {
+        if (DenseStep<false, Mode>(t, pairs, c, state.line, state.carried, state.p,
+                                   c.begin + state.p, c.size - state.p)) {
+          state.found = true;
+          break;
+        }
       }
-      if (Mode == DenseMode::Single && BytesAloneFail(state.line)) {
-        state.p += kStep;
-        break;
-      }
+      return state;
     }
-    return state;
+    for (;;) {
+      const StepMarks marks = StepsToHeld<Mode>(t, pairs.bytes, c, state, end);
+      if (marks.held == 0) return state;
+      if (FoundIn<Mode>(t, pairs, c, state.line, marks, state.p, c.begin + state.p)) {
+        state.found = true;
+        return state;
+      }
+      PassStep(state.line, state.p, marks.lfs);
+      state.p += kStep;
+      if (Mode == DenseMode::Single && BytesAloneFail(state.line)) return state;
+    }
+  }
+
+  // The steps from the state's place to end up to the first whose marks hold a line, whose marks
+  // it gives, and the state's place then at it; or no marks, where none holds one before end.
+  // The loop calls nothing, so that the pass's values keep registers that a call would take: on
+  // arm64, with the lines checked in the loop, the pairs' places in the window were loaded from
+  // memory on every step (every pair on every line, 100,000 lines: 5.42 million instructions,
+  // where 5.66).
+  template <DenseMode Mode>
+  [[gnu::always_inline]] static StepMarks StepsToHeld(const Texts& t, const PairBytes& pairs,
+                                                      const Cursor& c, DenseState& state,
+                                                      std::size_t end) {
+    const char* const begin = c.begin;
+    for (; state.p < end; state.p += kStep) {
+      const StepMarks marks = MarkStep<false, Mode>(t, pairs, state.line, state.carried,
+                                                    begin + state.p, c.size - state.p);
+      if (marks.held != 0) return marks;
+      PassStep(state.line, state.p, marks.lfs);
+    }
+    return {};
+  }
+
+  // Takes the line the pass stands in again from its start, as the pass leaves the bytes alone
+  // for the pairs or the windows. Those mark where a window starts, and a byte alone its own
+  // place: a window that starts in the last step and whose byte looked for alone lies in the next
+  // would be marked by neither. Once a pass, for a line's bytes at most.
+  static void TakeLineAgain(DenseState& state) {
+    state.p = state.line.start;
+    state.carried = {};
   }
 
   // Whether the texts' bytes alone have turned down more lines in the run than kDenseRun / kStep /
@@ -1005,11 +1073,12 @@ class DeclarationKernel {
       if (mode == DenseMode::Single && BytesAloneFail(line)) {
         // The pairs take the rest of the run.
         mode = DenseMode::Pairs;
+        TakeLineAgain(state);
         line.turnedDown = 0;
         line.missed = {};
         continue;
       }
-      if (p != limit || !StaysDense(line)) break;
+      if (p < limit || !StaysDense(line)) break;
       if (mode == DenseMode::Exact) {
         if (--exactRuns == 0) mode = DenseMode::Pairs;
       } else if (line.turnedDown <= kDenseRun / kStep) {
@@ -1023,6 +1092,8 @@ class DeclarationKernel {
       line.turnedDown = 0;
       line.missed = {};
     }
+    // The last steps look for the pairs.
+    if (mode == DenseMode::Single) TakeLineAgain(state);
     for (; p < wholeEnd && goesOn(); p += kStep) {
       if (DenseStep<false>(t, pairs, c, line, carried, p, c.begin + p, c.size - p)) return true;
     }
