@@ -207,13 +207,14 @@ INSTANTIATE_TEST_SUITE_P(
                   .text = Shaped(kLines, testing_support::NameALine),
                   .structName = "a",
                   .budget = {13, 24, 23}},
-        // Each line holds two of the three texts: measured at 36.6 (39.2 by the pairs alone, 41.2
+        // Each line holds two of the three texts: measured at 31.9 (36.6 with each text's byte
+        // looked for alone loaded again at its place in the window, 39.2 by the pairs alone, 41.2
         // with the step's bytes loaded again for each text); cat -n takes 330. The dense pass that
         // compared every byte of each window took 117.
         GuardCase{.name = "TwoOfTheThreeOnEveryLine",
                   .text = Shaped(kLines, testing_support::TwoOfThreeLine),
                   .structName = "Target",
-                  .budget = {46, 49, 100}},
+                  .budget = {35, 43, 50}},
         // Each line holds the bytes the dense pass looks for first of all three texts, and two
         // texts at most, so that it turns down a line a step and takes another byte for each
         // text: measured at 46.1; comparing the windows whole in its place took 101, and
@@ -250,17 +251,17 @@ INSTANTIATE_TEST_SUITE_P(
                   .text = Shaped(kLines, testing_support::CommonPairLine),
                   .structName = "Zabcdefghijklmnq",
                   .budget = {22, 44, 44}},
-        // A one-letter name that every "type" and "struct" holds: measured at 33.6 (83 with
+        // A one-letter name that every "type" and "struct" holds: measured at 31.6 (83 with
         // every byte of each window compared).
         GuardCase{.name = "LetterOfTypeAndStruct",
                   .text = Shaped(kLines, testing_support::TypeOrStructLine),
                   .structName = "t",
-                  .budget = {44, 52, 91}},
-        // A name that is the tail of "struct": measured at 33.6 (94).
+                  .budget = {40, 48, 58}},
+        // A name that is the tail of "struct": measured at 31.6 (94).
         GuardCase{.name = "TailOfStruct",
                   .text = Shaped(kLines, testing_support::TypeOrStructLine),
                   .structName = "ruct",
-                  .budget = {44, 52, 91}},
+                  .budget = {40, 48, 58}},
         // Short runs of the name's first letter: measured at 12.4.
         GuardCase{
             .name = "ShortRunsOfTheFirstLetter",
