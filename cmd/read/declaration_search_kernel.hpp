@@ -986,19 +986,20 @@ class DeclarationKernel {
           break;
         }
       }
-      return state;
-    }
-    for (;;) {
-      const StepMarks marks = StepsToHeld<Mode>(t, pairs.bytes, c, state, end);
-      if (marks.held == 0) return state;
-      if (FoundIn<Mode>(t, pairs, c, state.line, marks, state.p, c.begin + state.p)) {
-        state.found = true;
-        return state;
+    } else {
+      for (;;) {
+        const StepMarks marks = StepsToHeld<Mode>(t, pairs.bytes, c, state, end);
+        if (marks.held == 0) break;
+        if (FoundIn<Mode>(t, pairs, c, state.line, marks, state.p, c.begin + state.p)) {
+          state.found = true;
+          break;
+        }
+        PassStep(state.line, state.p, marks.lfs);
+        state.p += kStep;
+        if (Mode == DenseMode::Single && BytesAloneFail(state.line)) break;
       }
-      PassStep(state.line, state.p, marks.lfs);
-      state.p += kStep;
-      if (Mode == DenseMode::Single && BytesAloneFail(state.line)) return state;
     }
+    return state;
   }
 
   // The steps from the state's place to end up to the first whose marks hold a line, whose marks
@@ -1057,8 +1058,8 @@ class DeclarationKernel {
     // a time, then on to the run's line end, then the last steps, copied.
     const std::size_t wholeEnd = c.size >= kStep + kWindow ? c.size - kStep - kWindow + 1 : 0;
     // The pass looks for the texts' rarest bytes alone, until they turn down more lines than
-    // BytesAloneFail allows (two texts on every line: 36.6 instructions a line on amd64, where
-    // 39.2 by the pairs from the start); then for their pairs. Where the pairs' lines are turned
+    // BytesAloneFail allows (two texts on every line: 31.9 instructions a line on amd64, where
+    // 36.9 by the pairs from the start); then for their pairs. Where the pairs' lines are turned
     // down as often, each text whose pair failed takes its window's next byte; where one fails
     // again before the pairs hold, the windows are compared whole for the next kExactRuns runs, and
     // then the pairs are tried again.
